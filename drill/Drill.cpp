@@ -1,0 +1,152 @@
+#include "Drill.h"
+
+#include "DrillFields.h"
+#include "LessonTable.h"
+#include "MessageBox.h"
+#include "Messages.h"
+#include "RandomSource.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+const char slotLetters[] = "ABCDEFGHIJ";
+}
+
+Drill::Drill(DrillFields &fields, MessageBox &message, RandomSource &random)
+    : fields(fields), message(message), random(random)
+{
+}
+
+bool Drill::readList(const char *prefix, std::array<std::string, 10> &into, const char *missing)
+{
+    const auto outcome = LessonFile::read(prefix + lesson + ".txt", into);
+    if (outcome == LessonFile::Outcome::Missing)
+        message.show(missing);
+    return outcome == LessonFile::Outcome::Complete;
+}
+
+void Drill::openwordlist()
+{
+    readList("wordlist", word, Messages::noWordlist);
+}
+
+void Drill::opendeflist()
+{
+    if (readList("definitions", def, Messages::noDefinitionList))
+        randomdefs();
+}
+
+std::int16_t Drill::drawSlot(float r)
+{
+    // A generator that rounds up to 1.0 would give 11.
+    if (!(r >= 0.0f))
+        r = 0.0f;
+    if (!(r < 1.0f))
+        r = std::nextafter(1.0f, 0.0f);
+    const float highest = 10.0f;
+    const float lowest = 1.0f;
+    volatile float scaled = (highest - lowest + 1.0f) * r; // single precision throughout
+    const float value = scaled + lowest;
+    return static_cast<std::int16_t>(value);
+}
+
+void Drill::randomdefs()
+{
+    random.reseed();
+    for (std::size_t i = 0; i < slot.size(); ++i) {
+        bool repeat;
+        do {
+            slot[i] = drawSlot(random.next());
+            repeat = false;
+            for (std::size_t earlier = i; earlier-- > 0;)
+                repeat = repeat || slot[earlier] == slot[i];
+        } while (repeat);
+    }
+    Definition = "A";
+    Lister();
+}
+
+void Drill::Lister()
+{
+    fields.setText3(std::to_string(Right) + Messages::outOf10);
+    fields.clearText2();
+    Wrong = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (Definition == std::string(1, slotLetters[i])) {
+            present(i);
+            return;
+        }
+    }
+    if (Definition == "N")
+        nextlesson();
+}
+
+void Drill::present(int slotIndex)
+{
+    const int k = slot[slotIndex];
+    if (k >= 1 && k <= 10)
+        fields.setText1(def[k - 1]);
+    Definition = slotIndex == 9 ? std::string("N") : std::string(1, slotLetters[slotIndex + 1]);
+}
+
+void Drill::nextlesson()
+{
+    const int current = LessonTable::numberOfSuffix(lesson);
+    if (current == 0)
+        return;
+    Right = 0;
+    if (current == LessonTable::lessonCount) {
+        message.show(Messages::allDone);
+        return;
+    }
+    const int next = current + 1;
+    lesson = LessonTable::suffix(next);
+    message.show(Messages::nowOnBefore + LessonTable::caption(next));
+    fields.setLabel7(LessonTable::caption(next));
+    openwordlist();
+    opendeflist();
+}
+
+void Drill::List1_Click()
+{
+    const int index = fields.list1Index();
+    if (index < 0 || index >= LessonTable::lessonCount)
+        return;
+    lesson = LessonTable::suffix(index + 1);
+    fields.setLabel7(LessonTable::caption(index + 1));
+    openwordlist();
+    opendeflist();
+}
+
+void Drill::Command1_Click()
+{
+    const std::string shown = fields.text1();
+    std::size_t k = 0;
+    while (k < def.size() && def[k] != shown)
+        ++k;
+    if (k == def.size()) {
+        message.show(Messages::notOnList);
+        return;
+    }
+    if (fields.text2() == word[k]) {
+        message.show(Messages::goodJob);
+        // The score stops at the top of its range instead of wrapping.
+        if (Right < std::numeric_limits<std::int16_t>::max())
+            ++Right;
+        Lister();
+        return;
+    }
+    message.show(Messages::notCorrect);
+    ++Wrong;
+    if (Wrong == 2) {
+        message.show(Messages::wordWasBefore + word[k] + Messages::wordWasAfter);
+        Lister();
+    }
+}
+
+void Drill::Text2_KeyPress(std::int16_t &KeyAscii)
+{
+    if (KeyAscii == 13)
+        Command1_Click();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// Reads the first ten fields of a lesson file.
+//
+// Fields: blanks (spaces and tabs) before a field are skipped; a field runs
+// to the next comma or line end (CR, LF or CRLF), losing its trailing blanks;
+// a field that starts with a double quote runs to the next double quote and
+// may hold commas and line breaks, and whatever follows its closing quote up
+// to the comma or line end is skipped. An empty line is one empty field; the
+// end of the file closes the last field. Text is UTF-8 (a byte-order mark is
+// skipped), or Windows-1252 when the fields are not valid UTF-8.
+namespace LessonFile {
+
+enum class Outcome {
+    Complete, // all ten fields read
+    Missing,  // no file of that name
+    Failed,   // could not be opened or read, or ended before the tenth field
+};
+
+constexpr int fieldCount = 10;
+
+// Stores field k in fields[k] for every field read before a failure, and
+// leaves the later members as they were. Never reads past the tenth field.
+Outcome read(const std::string &path, std::array<std::string, fieldCount> &fields);
+
+} // namespace LessonFile
