@@ -115,6 +115,25 @@ class Pen:
         return idx, mask
 
 
+# Hand-placed pixels for the 16 px marks, where shapes drawn at that size
+# come out as blobs. '.' is see-through, ' ' leaves what is underneath.
+ART_KEY = {'#': NAVY, 'w': WHITE, 'p': PAPER, 'g': PALE, 's': SKY, 'b': BLUE,
+           'v': VIOLET, 'l': LILAC, 'd': DEEPVIOLET, 'e': GREEN, 'k': DARKGREEN,
+           'y': YELLOW, 'a': AMBER, 'r': RED, 'm': GREY}
+
+
+def stamp(picture, x0, y0, art):
+    idx, mask = picture
+    for dy, row in enumerate(art.strip('\n').split('\n')):
+        for dx, c in enumerate(row):
+            if c == ' ':
+                continue
+            x, y = x0 + dx, y0 + dy
+            idx[y][x] = 0 if c == '.' else ART_KEY[c]
+            mask[y][x] = 1 if c == '.' else 0
+    return picture
+
+
 CLEAR = 255  # canvas value for "nothing drawn here"
 WEIGHT = {NAVY: 1.3, DEEPVIOLET: 1.2, WHITE: 1.3, CLEAR: 0.9}
 
@@ -138,26 +157,43 @@ def draw_floret(p, cx, cy, r, petals=True):
     p.ellipse((cx - e, cy - e, cx + e, cy + e), LILAC)
 
 
+LARKSPUR_16 = """
+.....######.....
+...##sssvss##...
+..#ssssvdvsss#..
+.#sssssskvvsss#.
+.#sssvvskvdsss#.
+#sssvlvvkssssss#
+#sssvvvdksvvsss#
+#ssssddskvlvvss#
+#ssssvvskvvvdss#
+#sssvlvvksddsss#
+#eeevvvdkssseee#
+.#eeeddekeekee#.
+.#eeeekekekeee#.
+..#eeeekkkeee#..
+...##eeekee##...
+.....######.....
+"""
+
+
 def icon_larkspur(size):
     """The program's mark: a larkspur spike on a round patch of sky and meadow."""
+    if size < 24:
+        return stamp(([[0] * 16 for _ in range(16)], [[1] * 16 for _ in range(16)]),
+                     0, 0, LARKSPUR_16)
     p = Pen(size)
-    small = size < 24
     p.ellipse((0, 0, 32, 32), SKY)
     p.d.chord(p.box(0, 0, 32, 32), 25, 155, fill=GREEN)
     p.line([(16, 29), (16, 4)], DARKGREEN, 1.0)
     p.poly([(16, 28), (8, 23), (11, 28)], DARKGREEN)
     p.poly([(16, 28), (24, 23), (21, 28)], DARKGREEN)
-    if small:
-        draw_floret(p, 16, 4.5, 2.5, False)
-        draw_floret(p, 20.5, 11, 3.6, False)
-        draw_floret(p, 11.5, 19, 4.4, False)
-    else:
-        # florets climb the stem turn about, smaller towards the bud
-        draw_floret(p, 16, 4, 1.8, False)
-        draw_floret(p, 19.5, 8.5, 3.0)
-        draw_floret(p, 12.5, 12.5, 3.6)
-        draw_floret(p, 20, 17, 4.2)
-        draw_floret(p, 12, 22, 4.6)
+    # florets climb the stem turn about, smaller towards the bud
+    draw_floret(p, 16, 3.5, 1.6, False)
+    draw_floret(p, 19, 7.5, 2.4)
+    draw_floret(p, 12.5, 11.5, 3.0)
+    draw_floret(p, 19.5, 15.5, 3.4)
+    draw_floret(p, 12, 20.5, 3.8)
     p.ellipse((0, 0, 32, 32), None, NAVY, 1)
     return p.finish()
 
@@ -204,21 +240,44 @@ def page(p, small):
             p.line([(x0 + 4, y), (end, y)], SKY, 1)
 
 
-def badge(p, small, colour):
-    box = (15, 15, 32, 32) if not small else (13, 13, 32, 32)
-    p.ellipse(box, colour, NAVY, 1)
-    return (box[0] + box[2]) / 2.0, (box[1] + box[3]) / 2.0
+def badge(p, colour):
+    p.ellipse((15, 15, 32, 32), colour, NAVY, 1)
+    return 23.5, 23.5
+
+
+PLUS_16 = """
+..#####..
+.#eeeee#.
+#eeeweee#
+#eeeweee#
+#ewwwwwe#
+#eeeweee#
+#eeeweee#
+.#eeeee#.
+..#####..
+"""
+
+CROSS_16 = """
+..#####..
+.#rrrrr#.
+#rwrrrwr#
+#rrwrwrr#
+#rrrwrrr#
+#rrwrwrr#
+#rwrrrwr#
+.#rrrrr#.
+..#####..
+"""
 
 
 def icon_add(size):
     p = Pen(size)
-    small = size < 24
-    page(p, small)
-    cx, cy = badge(p, small, GREEN)
-    a = 5 if not small else 5.5
-    t = 2.0 if not small else 1.0
-    p.line([(cx - a, cy), (cx + a, cy)], WHITE, t)
-    p.line([(cx, cy - a), (cx, cy + a)], WHITE, t)
+    page(p, size < 24)
+    if size < 24:
+        return stamp(p.finish(), 7, 7, PLUS_16)
+    cx, cy = badge(p, GREEN)
+    p.line([(cx - 5, cy), (cx + 5, cy)], WHITE, 2.0)
+    p.line([(cx, cy - 5), (cx, cy + 5)], WHITE, 2.0)
     return p.finish()
 
 
@@ -249,13 +308,12 @@ def icon_edit(size):
 
 def icon_remove(size):
     p = Pen(size)
-    small = size < 24
-    page(p, small)
-    cx, cy = badge(p, small, RED)
-    a = 3.6 if not small else 4.2
-    t = 2.0 if not small else 1.0
-    p.line([(cx - a, cy - a), (cx + a, cy + a)], WHITE, t)
-    p.line([(cx - a, cy + a), (cx + a, cy - a)], WHITE, t)
+    page(p, size < 24)
+    if size < 24:
+        return stamp(p.finish(), 7, 7, CROSS_16)
+    cx, cy = badge(p, RED)
+    p.line([(cx - 3.6, cy - 3.6), (cx + 3.6, cy + 3.6)], WHITE, 2.0)
+    p.line([(cx - 3.6, cy + 3.6), (cx + 3.6, cy - 3.6)], WHITE, 2.0)
     return p.finish()
 
 
@@ -544,7 +602,18 @@ ICONS = (
 )
 
 
+def write_png(path, idx, mask):
+    # The desktop's icon theme takes PNG, not ICO: the same pixels, mask as alpha.
+    size = len(idx)
+    img = Image.new('RGBA', (size, size))
+    img.putdata([PALETTE16[i] + ((0,) if m else (255,))
+                 for ri, rm in zip(idx, mask) for i, m in zip(ri, rm)])
+    img.save(path, 'PNG')
+
+
 def main():
+    for size in (16, 32):
+        write_png(os.path.join(HERE, 'larkspan-%d.png' % size), *icon_larkspur(size))
     pimg, pal = to_256(draw_background())
     write_gif(os.path.join(HERE, 'background.gif'), pimg, pal)
     for name, draw in ICONS:

@@ -2,7 +2,7 @@
 
 #include "DrillFields.h"
 #include "LessonTable.h"
-#include "MessageBox.h"
+#include "MsgBox.h"
 #include "Messages.h"
 #include "RandomSource.h"
 
@@ -13,7 +13,7 @@ namespace {
 const char slotLetters[] = "ABCDEFGHIJ";
 }
 
-Drill::Drill(DrillFields &fields, MessageBox &message, RandomSource &random)
+Drill::Drill(DrillFields &fields, MsgBox &message, RandomSource &random)
     : fields(fields), message(message), random(random)
 {
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 class DrillFields;
-class MessageBox;
+class MsgBox;
 class RandomSource;
 
 // The lesson drill: the state the main window carries and the procedures
@@ -17,7 +17,7 @@ class RandomSource;
 class Drill
 {
 public:
-    Drill(DrillFields &fields, MessageBox &message, RandomSource &random);
+    Drill(DrillFields &fields, MsgBox &message, RandomSource &random);
 
     // The drill state, with its start values.
     std::string lesson;                          // lesson suffix
@@ -58,6 +58,6 @@ private:
     bool readList(const char *prefix, std::array<std::string, 10> &into, const char *missing);
 
     DrillFields &fields;
-    MessageBox &message;
+    MsgBox &message;
     RandomSource &random;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DrillFields.h"
-#include "MessageBox.h"
+#include "MsgBox.h"
 #include "RandomSource.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@
 
 // Stands in for the main window: records every field write and message in
 // order, and lets a test type into the boxes and pick a list item.
-class RecordingView : public DrillFields, public MessageBox
+class RecordingView : public DrillFields, public MsgBox
 {
 public:
     void setText1(const std::string &text) override { shownText1 = text; note("Text1=" + text); }

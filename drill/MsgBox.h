@@ -3,9 +3,9 @@
 #include <string>
 
 // Modal message with one OK button: returns once the user has dismissed it.
-class MessageBox
+class MsgBox
 {
 public:
-    virtual ~MessageBox() = default;
+    virtual ~MsgBox() = default;
     virtual void show(const std::string &text) = 0;
 };

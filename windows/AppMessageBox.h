@@ -1,0 +1,23 @@
+#pragma once
+
+#include "MsgBox.h"
+
+#include <QString>
+
+class QWidget;
+
+// The program's message box: caption "larkspan", no icon, one OK button,
+// modal to the whole program.
+class AppMessageBox : public MsgBox
+{
+public:
+    explicit AppMessageBox(QWidget *parent = nullptr) : parent(parent) {}
+
+    void show(const std::string &text) override;
+    void show(const QString &text);
+
+    static const char title[];
+
+private:
+    QWidget *parent;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Backdrop.h"
+
+#include <QPointer>
+
+// A secondary window: caption, icon, the background picture, its client
+// area at a fixed place. Its close box discards it; hiding keeps it whole.
+class FormWindow : public Backdrop
+{
+public:
+    FormWindow(const char *name, const QString &caption, const QRect &clientArea);
+
+    // Whether the window keeps its own taskbar button.
+    bool hasTaskbarButton() const { return taskbarButton; }
+
+    // Creates the window on its first show or after its close box, shows
+    // it, and brings it to the front when it was shown already.
+    template <class Window, class... Args>
+    static Window *show(QPointer<Window> &window, Args &&...args)
+    {
+        if (!window)
+            window = new Window(std::forward<Args>(args)...);
+        window->QWidget::show();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
+
+protected:
+    // The one window setting some windows switch off: their taskbar button.
+    void dropTaskbarButton() { taskbarButton = false; }
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool taskbarButton = true;
+};
