@@ -41,8 +41,6 @@ Form1::Form1(EndProgram endProgram)
     List1->setGeometry(twips(3360, 360, 2055, 450));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
-    List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->setAccessibleName(QStringLiteral("Lesson list"));
     for (int n = 1; n <= LessonTable::lessonCount; ++n)
         List1->addItem(QString::fromStdString(LessonTable::caption(n)));
