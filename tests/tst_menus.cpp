@@ -1,0 +1,290 @@
+#include "Form1.h"
+#include "Form2.h"
+#include "Form4.h"
+#include "Form5.h"
+#include "Form6.h"
+#include "Form7.h"
+#include "LessonFolder.h"
+#include "ModalWatcher.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+
+// The main window with the program's end replaced by a counter.
+struct Window
+{
+    int ends = 0;
+    Form1 form{[this] { ++ends; }};
+
+    Window()
+    {
+        form.show();
+        activate(&form);
+    }
+
+    static void activate(QWidget *window)
+    {
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window))
+            qFatal("%s never became active", qPrintable(window->objectName()));
+    }
+
+    QAction *item(const char *name) { return form.findChild<QAction *>(name); }
+
+    void clickHint()
+    {
+        QTest::mouseClick(form.findChild<QWidget *>("Picture1"), Qt::LeftButton);
+    }
+
+    void chooseLesson(int row)
+    {
+        auto *list = form.findChild<QListWidget *>("List1");
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    void answerPass()
+    {
+        auto *Text1 = form.findChild<QPlainTextEdit *>("Text1");
+        auto *Text2 = form.findChild<QLineEdit *>("Text2");
+        for (int k = 0; k < 10; ++k) {
+            QString word = Text1->toPlainText();
+            word.replace(word.indexOf('d'), 1, 'w');
+            QTest::keyClicks(Text2, word);
+            QTest::keyClick(Text2, Qt::Key_Return);
+        }
+    }
+};
+
+QStringList hintWords(Form2 *hint)
+{
+    QStringList words;
+    for (int k = 1; k <= 10; ++k)
+        words << hint->findChild<QLineEdit *>(QString("Text%1").arg(k))->text();
+    return words;
+}
+
+QStringList lessonWords(const QString &tag)
+{
+    QStringList words;
+    for (int k = 1; k <= 10; ++k)
+        words << tag + "w" + QString::number(k);
+    return words;
+}
+
+} // namespace
+
+class TestMenus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuTree();
+    void ctrlXEndsFromTheMainWindow_data();
+    void ctrlXEndsFromTheMainWindow();
+    void ctrlXInOtherWindowsIsTheirs();
+    void exitEndsAtOnce();
+    void about();
+    void hintBeforeAnyLesson();
+    void hintIsASnapshot();
+    void showHideAndClose();
+};
+
+void TestMenus::menuTree()
+{
+    Window w;
+    QStringList tree;
+    for (QAction *top : w.form.menuBar()->actions()) {
+        tree << top->menu()->objectName() + "=" + top->text();
+        for (QAction *entry : top->menu()->actions()) {
+            QVERIFY(!entry->isSeparator() && !entry->menu());
+            QVERIFY(entry->isEnabled() && entry->isVisible() && !entry->isChecked());
+            tree << "  " + entry->objectName() + "=" + entry->text() + " " + entry->shortcut().toString();
+        }
+    }
+    QCOMPARE(tree, QStringList({"file=&File", "  Exit=Exit Ctrl+X",
+                                "wordlist=&Wordlist", "  add=&Add ", "  edit=&Edit ", "  delete=&Delete ",
+                                "help=&Help", "  how=&How To.... ", "  about=&About "}));
+}
+
+void TestMenus::ctrlXEndsFromTheMainWindow_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("definition box") << "Text1";
+    QTest::newRow("answer box") << "Text2";
+    QTest::newRow("score box") << "Text3";
+}
+
+void TestMenus::ctrlXEndsFromTheMainWindow()
+{
+    QFETCH(QString, box);
+    Window w;
+    QWidget *widget = w.form.findChild<QWidget *>(box);
+    widget->setFocus();
+    QTest::keyClicks(widget, "keep me");
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(w.ends, 1);
+    const QString text = widget->property(qobject_cast<QLineEdit *>(widget) ? "text" : "plainText").toString();
+    QCOMPARE(text, QString("keep me"));
+}
+
+void TestMenus::ctrlXInOtherWindowsIsTheirs()
+{
+    Window w;
+    w.clickHint();
+    w.item("add")->trigger();
+    w.item("how")->trigger();
+    for (QWidget *window : {static_cast<QWidget *>(w.form.hintWindow()), static_cast<QWidget *>(w.form.adderWindow()),
+                            static_cast<QWidget *>(w.form.helpWindow())}) {
+        Window::activate(window);
+        QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(focus, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY2(w.ends == 0, qPrintable(window->objectName()));
+    }
+    // In a box of the hint window Ctrl+X is Cut, as anywhere else.
+    auto *box = w.form.hintWindow()->findChild<QLineEdit *>("Text1");
+    Window::activate(w.form.hintWindow());
+    box->setText("cut me");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(w.ends, 0);
+}
+
+void TestMenus::exitEndsAtOnce()
+{
+    Window w;
+    ModalWatcher boxes;
+    w.item("how")->trigger();
+    w.item("Exit")->trigger();
+    QCOMPARE(w.ends, 1);
+    QApplication::processEvents();
+    QCOMPARE(boxes.take(), QStringList());
+}
+
+void TestMenus::about()
+{
+    QCOMPARE(QByteArray(Form1::aboutText), QByteArray("Larkspan\r           by Tolvarre"));
+    LessonFolder folder;
+    folder.writeLesson(1, "a");
+    Window w;
+    ModalWatcher boxes;
+    w.chooseLesson(0);
+    auto *Text2 = w.form.findChild<QLineEdit *>("Text2");
+    QTest::keyClicks(Text2, "half typed");
+    const std::string shown = w.form.text1();
+    w.item("about")->trigger();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].title, QString("larkspan"));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes.seen[0].buttons, QStringList{"OK"});
+    // The lone carriage return shows as a line break.
+    QCOMPARE(boxes.seen[0].text, QString("Larkspan\n           by Tolvarre"));
+    QCOMPARE(Text2->text(), QString("half typed"));
+    QCOMPARE(w.form.text1(), shown);
+    QCOMPARE(w.form.state().Definition, std::string("B"));
+}
+
+void TestMenus::hintBeforeAnyLesson()
+{
+    Window w;
+    w.clickHint();
+    Form2 *hint = w.form.hintWindow();
+    QVERIFY(hint && hint->isVisible());
+    QCOMPARE(hintWords(hint), QStringList(10, QString()));
+    QCOMPARE(hint->findChild<QLabel *>("Label1")->text(), QString("Wordlist 1"));
+    QCOMPARE(hint->windowTitle(), QString("Hint"));
+    QCOMPARE(hint->geometry(), QRect(197, 223, 365, 209));
+    // Word 1 at the top left, word 6 at the top right, word 10 at the bottom right.
+    QCOMPARE(hint->findChild<QLineEdit *>("Text1")->pos(), QPoint(8, 8));
+    QCOMPARE(hint->findChild<QLineEdit *>("Text6")->pos(), QPoint(200, 8));
+    QCOMPARE(hint->findChild<QLineEdit *>("Text10")->pos(), QPoint(200, 136));
+}
+
+void TestMenus::hintIsASnapshot()
+{
+    LessonFolder folder;
+    folder.writeLesson(3, "c");
+    folder.writeLesson(4, "e");
+    Window w;
+    ModalWatcher boxes;
+    w.chooseLesson(2);
+    w.clickHint();
+    QPointer<Form2> hint = w.form.hintWindow();
+    QCOMPARE(hintWords(hint), lessonWords("c"));
+    hint->findChild<QLineEdit *>("Text2")->setText("typed over");
+
+    w.answerPass();
+    QCOMPARE(boxes.take().last(), QString("You are now on Wordlist 4"));
+    QCOMPARE(hint->findChild<QLabel *>("Label1")->text(), QString("Wordlist 3"));
+    QCOMPARE(hint->findChild<QLineEdit *>("Text2")->text(), QString("typed over"));
+
+    w.clickHint();
+    QCOMPARE(w.form.hintWindow(), hint.data());
+    QCOMPARE(hintWords(hint), lessonWords("e"));
+    QCOMPARE(hint->findChild<QLabel *>("Label1")->text(), QString("Wordlist 4"));
+
+    // Its close box discards it; the next click makes a new one, filled.
+    hint->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(hint.isNull());
+    w.clickHint();
+    QCOMPARE(hintWords(w.form.hintWindow()), lessonWords("e"));
+}
+
+void TestMenus::showHideAndClose()
+{
+    Window w;
+    w.item("add")->trigger();
+    QPointer<Form4> adder = w.form.adderWindow();
+    QVERIFY(adder && adder->isVisible());
+    auto *name = adder->findChild<QLineEdit *>("Text1");
+    const QString sample = name->text();
+    name->setText("typed");
+
+    // A second show raises the same window, untouched.
+    w.item("add")->trigger();
+    QCOMPARE(w.form.adderWindow(), adder.data());
+    QCOMPARE(name->text(), QString("typed"));
+
+    // Hidden, it keeps what was typed.
+    adder->hide();
+    w.item("add")->trigger();
+    QCOMPARE(w.form.adderWindow(), adder.data());
+    QVERIFY(adder->isVisible());
+    QCOMPARE(name->text(), QString("typed"));
+
+    // Closed, it is gone; the next show brings the sample back.
+    adder->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(adder.isNull());
+    w.item("add")->trigger();
+    QCOMPARE(w.form.adderWindow()->findChild<QLineEdit *>("Text1")->text(), sample);
+
+    // Each menu item opens its own window once.
+    for (const char *item : {"edit", "delete", "how"})
+        w.item(item)->trigger();
+    QCOMPARE(w.form.editorWindow()->windowTitle(), QString("Edit Existing Wordlists"));
+    QCOMPARE(w.form.removerWindow()->windowTitle(), QString("Delete Wordlists"));
+    QCOMPARE(w.form.helpWindow()->windowTitle(), QString("How to Use Larkspan"));
+    int windows = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        windows += top->isVisible() && dynamic_cast<FormWindow *>(top);
+    QCOMPARE(windows, 4);
+    QVERIFY(!w.form.adderWindow()->hasTaskbarButton());
+    QVERIFY(!w.form.removerWindow()->hasTaskbarButton());
+    QVERIFY(!w.form.helpWindow()->hasTaskbarButton());
+    QVERIFY(w.form.editorWindow()->hasTaskbarButton());
+}
+
+QTEST_MAIN(TestMenus)
+#include "tst_menus.moc"
