@@ -1,8 +1,9 @@
 #pragma once
 
-#include "FormWindow.h"
+#include "WordlistForm.h"
 
-class Form4 : public FormWindow
+// The wordlist adder: takes ten new words and definitions under a name.
+class Form4 : public WordlistForm
 {
 public:
     Form4();

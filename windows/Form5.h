@@ -1,8 +1,10 @@
 #pragma once
 
-#include "FormWindow.h"
+#include "WordlistForm.h"
 
-class Form5 : public FormWindow
+// The wordlist editor: goes through the ten words and definitions of a
+// wordlist that exists, to keep or change each.
+class Form5 : public WordlistForm
 {
 public:
     Form5();

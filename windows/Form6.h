@@ -2,8 +2,18 @@
 
 #include "FormWindow.h"
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The wordlist remover: deletes a wordlist's pair of files by its name.
 class Form6 : public FormWindow
 {
 public:
     Form6();
+
+    QLabel *Label2;
+    QLineEdit *Text1;
+    QPushButton *Command1;
+    QPushButton *Command2;
 };
