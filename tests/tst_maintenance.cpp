@@ -1,14 +1,24 @@
 #include "DefinitionBox.h"
+#include "Drill.h"
 #include "Form4.h"
 #include "Form5.h"
 #include "Form6.h"
+#include "LessonFile.h"
+#include "LessonFileWriter.h"
 #include "LessonFolder.h"
 #include "ModalWatcher.h"
+#include "RecordingView.h"
+#include "WordlistName.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <optional>
+
+using Entries = QList<QPair<QString, QString>>;
+Q_DECLARE_METATYPE(Qt::Key)
 
 namespace {
 
@@ -56,6 +66,146 @@ void press(QWidget *window, Qt::Key key)
     QTest::keyClick(window->windowHandle(), key);
 }
 
+// Types into a box over what it holds, as a user would; a line feed is Enter.
+void type(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c == '\n')
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
+            QTest::keyClick(box, c.toLatin1());
+        else // as a keyboard layout that has the letter sends it
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+// Names the wordlist and leaves the name box, as Tab does.
+void name(WordlistForm *form, const QString &text)
+{
+    type(form->Text1, text);
+    QTest::keyClick(form->Text1, Qt::Key_Tab);
+}
+
+void enter(WordlistForm *form, const QString &word, const QString &definition)
+{
+    type(form->Text2, word);
+    type(form->Text3, definition);
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+}
+
+// Every file and folder in the working folder, with the files' bytes.
+QMap<QString, QByteArray> folderContents()
+{
+    QMap<QString, QByteArray> contents;
+    for (const QFileInfo &info : QDir().entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QFile file(info.filePath());
+        contents[info.fileName()] = info.isDir()           ? QByteArray("(folder)")
+                                    : file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                     : QByteArray("(unreadable)");
+    }
+    return contents;
+}
+
+// A lesson's words and definitions as the drill's reader gives them.
+Entries readBack(int lesson)
+{
+    std::array<std::string, 10> words, definitions;
+    if (LessonFile::read(WordlistName::wordFile(lesson), words) != LessonFile::Outcome::Complete
+        || LessonFile::read(WordlistName::definitionFile(lesson), definitions) != LessonFile::Outcome::Complete)
+        return {};
+    Entries entries;
+    for (int k = 0; k < 10; ++k)
+        entries << qMakePair(QString::fromStdString(words[k]), QString::fromStdString(definitions[k]));
+    return entries;
+}
+
+Entries tagged(const QString &tag)
+{
+    Entries entries;
+    for (int k = 1; k <= 10; ++k)
+        entries << qMakePair(tag + "w" + QString::number(k), tag + "d" + QString::number(k));
+    return entries;
+}
+
+// Ten entries a file can only hold in quotes, or in UTF-8.
+const Entries awkward{
+    {"acronym, n.", "A word, formed from initials."},
+    {"  café", "  leading blanks and accents: é, ñ, ü"},
+    {"trailing  ", "ends with blanks   "},
+    {"naïve", "Line one\nline two\n\n"},
+    {"Ærø", "Zürich, Genève; São Paulo"},
+    {"x", "y"},
+    {"déjà vu", "déjà, vu"},
+    {"word9", "def9"},
+    {"ελπίδα", "hope, in Greek"},
+    {" word10 ", "  def10, end  "},
+};
+
+// What the files keep of them: line breaks at the end dropped, inside them one blank.
+Entries stored(Entries entries)
+{
+    for (auto &entry : entries) {
+        if (entry.second == "Line one\nline two\n\n")
+            entry.second = "Line one line two";
+    }
+    return entries;
+}
+
+// The running folder no longer takes writes, until the object goes.
+class ReadOnlyFolder
+{
+public:
+    ReadOnlyFolder() : path(QDir::currentPath())
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+        QFile probe(QDir(path).filePath("probe"));
+        holds = !probe.open(QIODevice::WriteOnly);
+        if (!holds)
+            probe.remove();
+    }
+    ~ReadOnlyFolder() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+
+    // False where the user may write anyway, as root may.
+    bool holds;
+
+private:
+    QString path;
+};
+
+// Presses a key on each message box, reading its text and its default button.
+class KeyAtBox : public QObject
+{
+public:
+    explicit KeyAtBox(Qt::Key key) : key(key)
+    {
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, &KeyAtBox::poll);
+        timer.start();
+    }
+
+    QStringList texts;
+    QStringList defaults;
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == last)
+            return;
+        last = box;
+        texts << box->text();
+        defaults << (box->defaultButton() ? box->defaultButton()->text().remove('&') : QString());
+        QTimer::singleShot(0, box, [box, this] { QTest::keyClick(box, key); });
+    }
+
+    Qt::Key key;
+    QTimer timer;
+    QPointer<QMessageBox> last;
+};
+
 } // namespace
 
 class TestMaintenance : public QObject
@@ -70,6 +220,24 @@ private slots:
     void definitionBox_data();
     void definitionBox();
     void adderAndEditorLookApart();
+
+    void wordlistNames_data();
+    void wordlistNames();
+    void fieldsReadBack_data();
+    void fieldsReadBack();
+    void storable_data();
+    void storable();
+
+    void adderWritesWhatWasTyped();
+    void adderStartsAgainUnderANewName();
+    void editorGoesThroughAndReplaces();
+    void refusalsWriteNothing_data();
+    void refusalsWriteNothing();
+    void failedWriteKeepsTheOldPair_data();
+    void failedWriteKeepsTheOldPair();
+    void removerAsksFirst_data();
+    void removerAsksFirst();
+    void removerFailures();
 };
 
 void TestMaintenance::keyboard_data()
@@ -194,6 +362,454 @@ void TestMaintenance::adderAndEditorLookApart()
              child<QLabel>(&adder, "Label2")->palette().color(QPalette::Window));
     QCOMPARE(child<QLineEdit>(&editor, "Text1")->font().pointSizeF(), 12.0);
     QCOMPARE(child<QLineEdit>(&adder, "Text1")->font().pointSizeF(), 9.75);
+}
+
+void TestMaintenance::wordlistNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("lesson");
+
+    QTest::newRow("the sample") << QByteArray("Wordlist1") << 1;
+    QTest::newRow("caption") << QByteArray("Wordlist 1") << 1;
+    QTest::newRow("lower case, no blank") << QByteArray("wordlist7") << 7;
+    QTest::newRow("upper case") << QByteArray("WORDLIST 30") << 30;
+    QTest::newRow("outer blanks and tabs") << QByteArray(" \tWordlist 12\t ") << 12;
+    QTest::newRow("two digits, no blank") << QByteArray("wordList19") << 19;
+    QTest::newRow("nothing") << QByteArray("") << 0;
+    QTest::newRow("blanks only") << QByteArray("   ") << 0;
+    QTest::newRow("no number") << QByteArray("Wordlist") << 0;
+    QTest::newRow("zero") << QByteArray("Wordlist 0") << 0;
+    QTest::newRow("past the last") << QByteArray("Wordlist 31") << 0;
+    QTest::newRow("three digits") << QByteArray("Wordlist 100") << 0;
+    QTest::newRow("leading zero") << QByteArray("Wordlist 07") << 0;
+    QTest::newRow("two blanks") << QByteArray("Wordlist  7") << 0;
+    QTest::newRow("tab between") << QByteArray("Wordlist\t7") << 0;
+    QTest::newRow("sign") << QByteArray("Wordlist -7") << 0;
+    QTest::newRow("file name") << QByteArray("Wordlist 7.txt") << 0;
+    QTest::newRow("file of the lesson") << QByteArray("wordlist7.txt") << 0;
+    QTest::newRow("up a folder") << QByteArray("../x") << 0;
+    QTest::newRow("up from a name") << QByteArray("Wordlist 7/../../x") << 0;
+    QTest::newRow("absolute path") << QByteArray("/tmp/x") << 0;
+    QTest::newRow("other word") << QByteArray("Word list 7") << 0;
+    QTest::newRow("full-width digit") << QByteArray("Wordlist \xEF\xBC\x97") << 0;
+    QTest::newRow("text after") << QByteArray("Wordlist 7 please") << 0;
+}
+
+void TestMaintenance::wordlistNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, lesson);
+    QCOMPARE(WordlistName::lessonNumber(name.toStdString()), lesson);
+    if (lesson) {
+        const QString suffix = lesson == 1 ? QString() : QString::number(lesson);
+        QCOMPARE(QString::fromStdString(WordlistName::wordFile(lesson)), "wordlist" + suffix + ".txt");
+        QCOMPARE(QString::fromStdString(WordlistName::definitionFile(lesson)), "definitions" + suffix + ".txt");
+    }
+}
+
+void TestMaintenance::fieldsReadBack_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("plain") << QByteArray("acronym") << QByteArray("acronym");
+    QTest::newRow("inner blanks") << QByteArray("a b  c") << QByteArray("a b  c");
+    QTest::newRow("comma") << QByteArray("a, b") << QByteArray("\"a, b\"");
+    QTest::newRow("comma alone") << QByteArray(",") << QByteArray("\",\"");
+    QTest::newRow("leading blanks") << QByteArray("  a") << QByteArray("\"  a\"");
+    QTest::newRow("trailing blank") << QByteArray("a ") << QByteArray("\"a \"");
+    QTest::newRow("outer tabs") << QByteArray("\ta\t") << QByteArray("\"\ta\t\"");
+    QTest::newRow("blanks only") << QByteArray("   ") << QByteArray("\"   \"");
+    QTest::newRow("inner tab") << QByteArray("a\tb") << QByteArray("a\tb");
+    QTest::newRow("line feed") << QByteArray("one\ntwo") << QByteArray("\"one\ntwo\"");
+    QTest::newRow("accents") << QByteArray("d\xC3\xA9j\xC3\xA0 vu") << QByteArray("d\xC3\xA9j\xC3\xA0 vu");
+    QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBF" "a") << QByteArray("\"\xEF\xBB\xBF" "a\"");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("");
+    QTest::newRow("quote-like apostrophes") << QByteArray("it's") << QByteArray("it's");
+}
+
+void TestMaintenance::fieldsReadBack()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QByteArray, line);
+    QVERIFY(LessonFileWriter::canStore(field.toStdString()));
+    QCOMPARE(QByteArray::fromStdString(LessonFileWriter::formatField(field.toStdString())), line);
+
+    // First, inside and last in a file, between neighbours that hold commas.
+    for (int at : {0, 4, 9}) {
+        std::array<std::string, 10> fields;
+        for (int k = 0; k < 10; ++k)
+            fields[k] = "f" + std::to_string(k) + ", x";
+        fields[at] = field.toStdString();
+        LessonFolder folder;
+        const QByteArray text = QByteArray::fromStdString(LessonFileWriter::format(fields));
+        QCOMPARE(text.count('\n'), 10 + field.count('\n'));
+        QVERIFY(!text.contains('\r'));
+        folder.write("lesson.txt", text);
+        std::array<std::string, 10> back;
+        QCOMPARE(LessonFile::read("lesson.txt", back), LessonFile::Outcome::Complete);
+        QCOMPARE(back, fields);
+    }
+}
+
+void TestMaintenance::storable_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<bool>("storable");
+
+    QTest::newRow("plain") << QByteArray("a") << true;
+    QTest::newRow("double quote") << QByteArray("say \"hi\"") << false;
+    QTest::newRow("carriage return") << QByteArray("a\rb") << false;
+    QTest::newRow("broken UTF-8") << QByteArray("caf\xE9") << false;
+}
+
+void TestMaintenance::storable()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(bool, storable);
+    QCOMPARE(LessonFileWriter::canStore(field.toStdString()), storable);
+}
+
+void TestMaintenance::adderWritesWhatWasTyped()
+{
+    LessonFolder folder;
+    folder.writeLesson(6, "f");
+    const auto before = folderContents();
+    Windows w;
+    ModalWatcher boxes;
+    Form4 *adder = static_cast<Form4 *>(w.show("Form4"));
+    name(adder, "wordlist 7");
+
+    for (int k = 0; k < 10; ++k) {
+        if (k == 3) {
+            // A refusal along the way keeps the count and the typing.
+            enter(adder, awkward[k].first, "\n");
+            QCOMPARE(boxes.take(), QStringList{"Please type a definition."});
+            QCOMPARE(adder->Text2->text(), awkward[k].first);
+            QCOMPARE(adder->wordsTaken().size(), 3);
+        }
+        enter(adder, awkward[k].first, awkward[k].second);
+        if (k < 9) {
+            QCOMPARE(boxes.take(), QStringList());
+            QCOMPARE(adder->Text2->text(), QString());
+            QCOMPARE(adder->Text3->exactText(), QString());
+            QCOMPARE(adder->Text2->placeholderText(), QString("word %1 of 10").arg(k + 2));
+            QCOMPARE(adder->Text3->placeholderText(), QString("definition %1 of 10").arg(k + 2));
+            QVERIFY(!QFile::exists("wordlist7.txt") && !QFile::exists("definitions7.txt"));
+        }
+    }
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QString("Wordlist 7 was saved."));
+    QCOMPARE(boxes.seen[0].title, QString("larkspan"));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes.seen[0].buttons, QStringList{"OK"});
+    boxes.take();
+    QCOMPARE(readBack(7), stored(awkward));
+    QCOMPARE(adder->Text1->text(), QString("wordlist 7"));
+    QCOMPARE(adder->Text2->placeholderText(), QString("word 1 of 10"));
+    QCOMPARE(adder->wordsTaken(), QStringList());
+
+    // UTF-8 without a mark, LF line ends; nothing else in the folder changed.
+    QFile words("wordlist7.txt");
+    QVERIFY(words.open(QIODevice::ReadOnly));
+    const QByteArray bytes = words.readAll();
+    QVERIFY(bytes.startsWith("\"acronym, n.\"\n\"  caf\xC3\xA9\"\n"));
+    QVERIFY(!bytes.contains('\r'));
+    auto after = folderContents();
+    after.remove("wordlist7.txt");
+    after.remove("definitions7.txt");
+    QCOMPARE(after, before);
+
+    // The drill runs a whole pass on it.
+    RecordingView view;
+    ScriptedRandom random;
+    Drill drill(view, view, random);
+    view.selected = 6;
+    drill.List1_Click();
+    const Entries saved = stored(awkward);
+    for (int k = 0; k < 10; ++k) {
+        const auto entry = std::find_if(saved.cbegin(), saved.cend(), [&](const auto &e) {
+            return e.second.toStdString() == view.text1();
+        });
+        QVERIFY2(entry != saved.cend(), view.text1().c_str());
+        view.typedText2 = entry->first.toStdString();
+        drill.Command1_Click();
+    }
+    QCOMPARE(view.take().filter("box:").mid(0, 10), QStringList(10, "box:Good Job!"));
+
+    // Made once, the name is taken.
+    enter(adder, "more", "more");
+    QCOMPARE(boxes.take(), QStringList{"Wordlist 7 already exists. Please type another wordlist name."});
+}
+
+void TestMaintenance::adderStartsAgainUnderANewName()
+{
+    LessonFolder folder;
+    Windows w;
+    ModalWatcher boxes;
+    auto *adder = static_cast<Form4 *>(w.show("Form4"));
+    name(adder, "Wordlist 7");
+    enter(adder, "old1", "old one");
+    enter(adder, "old2", "old two");
+    QCOMPARE(adder->Text2->placeholderText(), QString("word 3 of 10"));
+
+    name(adder, "Wordlist8");
+    const Entries entries = tagged("n");
+    for (const auto &entry : entries)
+        enter(adder, entry.first, entry.second);
+    QCOMPARE(boxes.take(), QStringList{"Wordlist 8 was saved."});
+    QCOMPARE(readBack(8), entries);
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList({"definitions8.txt", "wordlist8.txt"}));
+}
+
+void TestMaintenance::editorGoesThroughAndReplaces()
+{
+    LessonFolder folder;
+    folder.writeLesson(7, "g");
+    folder.writeLesson(1, "a");
+    Windows w;
+    ModalWatcher boxes;
+    auto *editor = static_cast<Form5 *>(w.show("Form5"));
+
+    // Named and Next Word clicked at once: the click shows the first entry, taking nothing.
+    type(editor->Text1, "Wordlist 7");
+    QTest::mouseClick(editor->Command1, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), editor->Command1);
+    QCOMPARE(editor->Text2->text(), QString("gw1"));
+    QCOMPARE(editor->Text3->exactText(), QString("gd1"));
+    QCOMPARE(editor->wordsTaken(), QStringList());
+    QCOMPARE(boxes.take(), QStringList());
+
+    // Leaving the name box shows the entry of another.
+    name(editor, "WORDLIST1");
+    QCOMPARE(editor->Text2->text(), QString("aw1"));
+    QCOMPARE(editor->Text3->exactText(), QString("ad1"));
+    name(editor, "wordlist 7");
+    QCOMPARE(editor->Text2->text(), QString("gw1"));
+
+    // Every second entry kept as shown, the others typed over.
+    Entries expected = tagged("g");
+    for (int k = 0; k < 10; ++k) {
+        QCOMPARE(editor->Text2->text(), expected[k].first);
+        QCOMPARE(editor->Text3->exactText(), expected[k].second);
+        QCOMPARE(editor->Text2->placeholderText(), QString("word %1 of 10").arg(k + 1));
+        if (k % 2) {
+            expected[k] = stored(awkward)[k];
+            enter(editor, awkward[k].first, awkward[k].second);
+        } else {
+            QTest::mouseClick(editor->Command1, Qt::LeftButton);
+        }
+    }
+    QCOMPARE(boxes.take(), QStringList{"Wordlist 7 was saved."});
+    QCOMPARE(readBack(7), expected);
+    QCOMPARE(readBack(1), tagged("a"));
+    // Round again from the first entry of what was saved.
+    QCOMPARE(editor->Text2->text(), QString("gw1"));
+    QCOMPARE(editor->wordsTaken(), QStringList());
+}
+
+void TestMaintenance::refusalsWriteNothing_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<QString>("message");
+
+    const QString badName = "Please type a wordlist name from Wordlist 1 to Wordlist 30.";
+    const QString noSuch = "Sorry No Such Wordlist.";
+    const QString taken = " already exists. Please type another wordlist name.";
+    const QString quote = "A word or definition cannot hold a double quote (\").";
+    for (const char *form : {"Form4", "Form5", "Form6"}) {
+        for (const char *bad : {"", "Wordlist", "../x", "/tmp/x", "Wordlist 0", "Wordlist 31", "Wordlist 07",
+                                "Wordlist 7.txt", "definitions7.txt"})
+            QTest::addRow("%s, name \"%s\"", form, bad) << form << bad << "w" << "d" << badName;
+    }
+    QTest::newRow("adder, taken") << "Form4" << "Wordlist 7" << "w" << "d" << "Wordlist 7" + taken;
+    QTest::newRow("adder, half taken") << "Form4" << "Wordlist 8" << "w" << "d" << "Wordlist 8" + taken;
+    QTest::newRow("editor, missing") << "Form5" << "Wordlist 9" << "w" << "d" << noSuch;
+    QTest::newRow("remover, missing") << "Form6" << "Wordlist 9" << "" << "" << noSuch;
+    for (const char *form : {"Form4", "Form5"}) {
+        const QString lesson = QString(form) == "Form4" ? "Wordlist 9" : "Wordlist 7";
+        QTest::addRow("%s, empty word", form) << form << lesson << "" << "d" << "Please type a word.";
+        QTest::addRow("%s, blank word", form) << form << lesson << "   " << "d" << "Please type a word.";
+        QTest::addRow("%s, empty definition", form) << form << lesson << "w" << "" << "Please type a definition.";
+        QTest::addRow("%s, line breaks only", form) << form << lesson << "w" << "\n \n" << "Please type a definition.";
+        QTest::addRow("%s, quote in word", form) << form << lesson << "say \"hi\"" << "d" << quote;
+        QTest::addRow("%s, quote in definition", form) << form << lesson << "w" << "a \"b\" c" << quote;
+    }
+}
+
+void TestMaintenance::refusalsWriteNothing()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, name);
+    QFETCH(QString, word);
+    QFETCH(QString, definition);
+    QFETCH(QString, message);
+    LessonFolder folder;
+    folder.writeLesson(7, "g");
+    folder.writeLesson(8, "h", false, true);
+    folder.writeLesson(1, "a");
+    const auto before = folderContents();
+    Windows w;
+    ModalWatcher boxes;
+    boxes.answers = {"Yes"};
+    FormWindow *window = w.show(form);
+
+    type(child(window, "Text1"), name);
+    QTest::keyClick(child(window, "Text1"), Qt::Key_Tab);
+    auto *entry = dynamic_cast<WordlistForm *>(window);
+    if (entry) {
+        type(entry->Text2, word);
+        type(entry->Text3, definition);
+    }
+    QTest::mouseClick(child(window, "Command1"), Qt::LeftButton);
+
+    QCOMPARE(boxes.take(), QStringList{message});
+    QCOMPARE(folderContents(), before);
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), name);
+    if (entry) {
+        QCOMPARE(entry->Text2->text(), word);
+        QCOMPARE(entry->Text3->exactText(), definition);
+        QCOMPARE(entry->wordsTaken(), QStringList());
+    }
+}
+
+void TestMaintenance::failedWriteKeepsTheOldPair_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("readOnly");
+
+    QTest::newRow("adder, read-only folder") << "Form4" << true;
+    QTest::newRow("editor, read-only folder") << "Form5" << true;
+    QTest::newRow("editor, a folder in the word file's place") << "Form5" << false;
+}
+
+void TestMaintenance::failedWriteKeepsTheOldPair()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, readOnly);
+    LessonFolder folder;
+    folder.writeLesson(6, "f");
+    if (form == "Form5")
+        folder.writeLesson(7, "g", readOnly, true);
+    if (!readOnly)
+        QVERIFY(QDir().mkdir("wordlist7.txt"));
+    Windows w;
+    ModalWatcher boxes;
+    auto *window = static_cast<WordlistForm *>(w.show(form));
+    name(window, "Wordlist 7");
+    const Entries entries = tagged("n");
+    for (int k = 0; k < 9; ++k)
+        enter(window, entries[k].first, entries[k].second);
+    QCOMPARE(boxes.take(), QStringList());
+    const auto before = folderContents();
+
+    {
+        std::optional<ReadOnlyFolder> closed;
+        if (readOnly) {
+            closed.emplace();
+            if (!closed->holds)
+                QSKIP("This user writes into read-only folders (root): the failure cannot be made this way.");
+        }
+        enter(window, entries[9].first, entries[9].second);
+        const QStringList seen = boxes.take();
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen[0].startsWith("Wordlist 7 could not be saved (") && seen[0].endsWith(")."), qPrintable(seen[0]));
+    }
+    QCOMPARE(folderContents(), before);
+    QCOMPARE(window->wordsTaken().size(), 9);
+    QCOMPARE(window->Text2->text(), entries[9].first);
+    QCOMPARE(window->Text3->exactText(), entries[9].second);
+
+    // Once the folder takes files again, the same click saves all ten.
+    if (!readOnly)
+        QVERIFY(QDir().rmdir("wordlist7.txt"));
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    QCOMPARE(boxes.take(), QStringList{"Wordlist 7 was saved."});
+    QCOMPARE(readBack(7), entries);
+}
+
+void TestMaintenance::removerAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("deleted");
+
+    QTest::newRow("Yes") << "Yes" << Qt::Key_unknown << true;
+    QTest::newRow("No") << "No" << Qt::Key_unknown << false;
+    QTest::newRow("Enter takes No") << "" << Qt::Key_Return << false;
+    QTest::newRow("Esc takes No") << "" << Qt::Key_Escape << false;
+}
+
+void TestMaintenance::removerAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, deleted);
+    LessonFolder folder;
+    folder.writeLesson(7, "g", true, false);
+    folder.writeLesson(17, "q");
+    auto expected = folderContents();
+    Windows w;
+    auto *remover = static_cast<Form6 *>(w.show("Form6"));
+    type(remover->Text1, " wordlist7 ");
+
+    const QString question = "Do you really want to delete Wordlist 7?";
+    if (key == Qt::Key_unknown) {
+        ModalWatcher boxes;
+        boxes.answers = {answer};
+        QTest::mouseClick(remover->Command1, Qt::LeftButton);
+        QCOMPARE(boxes.seen.value(0).text, question);
+        QCOMPARE(boxes.seen[0].title, QString("larkspan"));
+        QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(boxes.seen[0].buttons, QStringList({"Yes", "No"}));
+        QCOMPARE(boxes.texts().mid(1), deleted ? QStringList{"Wordlist 7 was deleted."} : QStringList());
+    } else {
+        KeyAtBox boxes(key);
+        QTest::mouseClick(remover->Command1, Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{question});
+        QCOMPARE(boxes.defaults, QStringList{"No"});
+    }
+    if (deleted)
+        expected.remove("wordlist7.txt");
+    QCOMPARE(folderContents(), expected);
+}
+
+void TestMaintenance::removerFailures()
+{
+    LessonFolder folder;
+    folder.writeLesson(7, "g");
+    Windows w;
+    ModalWatcher boxes;
+    boxes.answers = {"Yes"};
+    auto *remover = static_cast<Form6 *>(w.show("Form6"));
+    type(remover->Text1, "Wordlist 7");
+    {
+        ReadOnlyFolder closed;
+        if (closed.holds) {
+            const auto before = folderContents();
+            QTest::mouseClick(remover->Command1, Qt::LeftButton);
+            const QStringList seen = boxes.take();
+            QCOMPARE(seen.size(), 2);
+            QVERIFY2(seen[1].startsWith("Wordlist 7 could not be deleted ("), qPrintable(seen[1]));
+            QCOMPARE(folderContents(), before);
+        } else {
+            qInfo("This user deletes from read-only folders (root): that case is left out.");
+        }
+    }
+    // A folder where the word file should be is not deleted, and the
+    // definitions stay with it.
+    QVERIFY(QFile::remove("wordlist7.txt"));
+    QVERIFY(QDir().mkdir("wordlist7.txt"));
+    const auto before = folderContents();
+    boxes.answers = {"Yes"};
+    QTest::mouseClick(remover->Command1, Qt::LeftButton);
+    const QStringList seen = boxes.take();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY2(seen[1].startsWith("Wordlist 7 could not be deleted ("), qPrintable(seen[1]));
+    QCOMPARE(folderContents(), before);
 }
 
 QTEST_MAIN(TestMaintenance)

@@ -2,9 +2,15 @@
 
 #include "WordlistForm.h"
 
-// The wordlist adder: takes ten new words and definitions under a name.
+// The wordlist adder: takes ten new words and definitions under the name of
+// a lesson that has no files yet.
 class Form4 : public WordlistForm
 {
 public:
     Form4();
+
+protected:
+    bool admits(int lesson) override;
+    bool begin(int lesson) override;
+    void offer(int entry) override;
 };

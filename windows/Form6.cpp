@@ -1,13 +1,19 @@
 #include "Form6.h"
 
 #include "Controls.h"
+#include "LessonPair.h"
+#include "LessonTable.h"
+#include "Messages.h"
 #include "Twips.h"
+#include "WordlistName.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
-Form6::Form6() : FormWindow("Form6", QStringLiteral("Delete Wordlists"), twips(1770, 2010, 6690, 4815))
+Form6::Form6()
+    : FormWindow("Form6", QStringLiteral("Delete Wordlists"), twips(1770, 2010, 6690, 4815)), message(this)
 {
     dropTaskbarButton();
 
@@ -24,4 +30,36 @@ Form6::Form6() : FormWindow("Form6", QStringLiteral("Delete Wordlists"), twips(1
 
     // Quit keeps the name typed for the next show; the close box discards it.
     connect(Command2, &QPushButton::clicked, this, &QWidget::hide);
+    connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
+}
+
+void Form6::Command1_Click()
+{
+    const int lesson = WordlistName::lessonNumber(Text1->text().toStdString());
+    if (!lesson) {
+        message.show(QString::fromLatin1(WordlistName::refusal));
+        return;
+    }
+    if (!LessonPair::exists(lesson)) {
+        message.show(QString::fromLatin1(Messages::noWordlist));
+        return;
+    }
+    const QString caption = QString::fromStdString(LessonTable::caption(lesson));
+    if (!confirmed(QStringLiteral("Do you really want to delete ") + caption + QStringLiteral("?")))
+        return;
+    QString error;
+    if (LessonPair::remove(lesson, error))
+        message.show(caption + QStringLiteral(" was deleted."));
+    else
+        message.show(caption + QStringLiteral(" could not be deleted (") + error + QStringLiteral(")."));
+}
+
+bool Form6::confirmed(const QString &question)
+{
+    QMessageBox box(QMessageBox::NoIcon, QLatin1String(AppMessageBox::title), question,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
 }

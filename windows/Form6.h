@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppMessageBox.h"
 #include "FormWindow.h"
 
 class QLabel;
@@ -16,4 +17,11 @@ public:
     QLineEdit *Text1;
     QPushButton *Command1;
     QPushButton *Command2;
+
+private:
+    void Command1_Click();
+    // Asks in a Yes/No box, No by default.
+    bool confirmed(const QString &question);
+
+    AppMessageBox message;
 };
