@@ -16,9 +16,11 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
-# Prints "milliseconds-to-window peak-kilobytes" for one start.
+# Prints "milliseconds-to-window peak-kilobytes anonymous-kilobytes" for one
+# start. The peak counts shared library code too; the anonymous part is the
+# process's own memory.
 measure() {
-    local program=$1 title=$2 start pid shown peak
+    local program=$1 title=$2 start pid shown peak anon
     start=$(date +%s%N)
     (cd lessons && exec "$program") 2>/dev/null &
     pid=$!
@@ -26,17 +28,18 @@ measure() {
     shown=$(date +%s%N)
     sleep 0.3
     peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+    anon=$(awk '/RssAnon/ { print $2 }' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "$(( (shown - start) / 1000000 )) $peak"
+    echo "$(( (shown - start) / 1000000 )) $peak $anon"
 }
 
 for _ in $(seq "$runs"); do
     echo "bare $(measure "$bare" Bare)"
     echo "larkspan $(measure "$larkspan" "Larkspan ")"
 done | awk '
-    { ms[$1] += $2; kb[$1] = ($3 > kb[$1] ? $3 : kb[$1]); n[$1]++ }
+    { ms[$1] += $2; kb[$1] = ($3 > kb[$1] ? $3 : kb[$1]); anon[$1] = ($4 > anon[$1] ? $4 : anon[$1]); n[$1]++ }
     END {
-        for (p in n) printf "%-9s %6.1f ms to the window, peak %6d kB\n", p, ms[p] / n[p], kb[p]
-        printf "ratio     %6.2f x time, %6.2f x memory\n", (ms["larkspan"] / n["larkspan"]) / (ms["bare"] / n["bare"]), kb["larkspan"] / kb["bare"]
+        for (p in n) printf "%-9s %6.1f ms to the window, peak %6d kB, of it anonymous %6d kB\n", p, ms[p] / n[p], kb[p], anon[p]
+        printf "ratio     %6.2f x time, %6.2f x peak memory, %6.2f x anonymous memory\n", (ms["larkspan"] / n["larkspan"]) / (ms["bare"] / n["bare"]), kb["larkspan"] / kb["bare"], anon["larkspan"] / anon["bare"]
     }'

@@ -2,12 +2,14 @@
 
 #include "Pictures.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 Backdrop::Backdrop(QWidget *parent) : QWidget(parent) {}
 
-void Backdrop::paintEvent(QPaintEvent *)
+void Backdrop::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, Pictures::background());
+    const QRect area = event->rect();
+    painter.drawImage(area, Pictures::background(), area);
 }

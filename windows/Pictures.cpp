@@ -2,13 +2,16 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 namespace Pictures {
 
-const QPixmap &background()
+const QImage &background()
 {
-    static const QPixmap picture(QStringLiteral(":/background.gif"));
+    // The decoder hands back 32-bit pixels; back in its own 256 colours the
+    // picture takes a quarter of the memory, and no colour is lost.
+    static const QImage picture = QImage(QStringLiteral(":/background.gif")).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     return picture;
 }
 
