@@ -169,6 +169,11 @@ void TestMenus::exitEndsAtOnce()
     QCOMPARE(w.ends, 1);
     QApplication::processEvents();
     QCOMPARE(boxes.take(), QStringList());
+
+    // Its close box ends the program too, with the help window open.
+    QVERIFY(w.form.close());
+    QCOMPARE(w.ends, 2);
+    QCOMPARE(boxes.take(), QStringList());
 }
 
 void TestMenus::about()

@@ -169,7 +169,7 @@ void Form1::closeEvent(QCloseEvent *event)
 {
     event->accept();
     // The program ends with its main window, whatever else is open.
-    QCoreApplication::quit();
+    endProgram();
 }
 
 void Form1::setText1(const std::string &text)
