@@ -1,6 +1,8 @@
 #include "Form1.h"
+#include "Pictures.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -8,7 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("larkspan"));
     QApplication::setApplicationVersion(QStringLiteral("1.05"));
     QApplication::setOrganizationName(QStringLiteral("Tolvarre"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/form1.ico")));
+    QApplication::setWindowIcon(Pictures::windowIcon(QStringLiteral("Form1")));
 
     Form1 form;
     form.show();
