@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
 // Reads every message box the program puts up, as the user would see it,
-// and dismisses it with the button a test names (OK unless told otherwise).
+// and dismisses it with the button a test names (OK unless told otherwise),
+// or with a key when the test sets one.
 class ModalWatcher : public QObject
 {
 public:
@@ -17,6 +19,7 @@ public:
         QString text;
         QMessageBox::Icon icon;
         QStringList buttons;
+        QString defaultButton;
     };
 
     ModalWatcher()
@@ -28,6 +31,8 @@ public:
 
     // The button to press on the next boxes, by its text; "" presses OK.
     QStringList answers;
+    // A key to press on every box instead of a button, as Enter or Esc.
+    Qt::Key key = Qt::Key_unknown;
 
     QList<Seen> seen;
 
@@ -53,10 +58,16 @@ private:
         if (!box || !box->isVisible() || box == last)
             return;
         last = box;
-        Seen entry{box->windowTitle(), box->text(), box->icon(), {}};
+        Seen entry{box->windowTitle(), box->text(), box->icon(), {}, {}};
         for (QAbstractButton *button : box->buttons())
             entry.buttons << button->text().remove(QLatin1Char('&'));
+        if (box->defaultButton())
+            entry.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
         seen << entry;
+        if (key != Qt::Key_unknown) {
+            QTimer::singleShot(0, box, [box, this] { QTest::keyClick(box, key); });
+            return;
+        }
         const QString wanted = answers.isEmpty() ? QString() : answers.takeFirst();
         QAbstractButton *press = nullptr;
         for (QAbstractButton *button : box->buttons()) {

@@ -1,6 +1,5 @@
-#include "DefinitionBox.h"
-#include "Form1.h"
 #include "LessonFolder.h"
+#include "MainWindow.h"
 #include "ModalWatcher.h"
 
 #include <QLabel>
@@ -15,47 +14,6 @@ QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
-
-// The main window as the user finds it, with its parts at hand.
-struct Window
-{
-    Form1 form;
-    QListWidget *List1 = form.findChild<QListWidget *>("List1");
-    DefinitionBox *Text1 = form.findChild<DefinitionBox *>("Text1");
-    QLineEdit *Text2 = form.findChild<QLineEdit *>("Text2");
-    QLineEdit *Text3 = form.findChild<QLineEdit *>("Text3");
-    QPushButton *Command1 = form.findChild<QPushButton *>("Command1");
-    QLabel *Label7 = form.findChild<QLabel *>("Label7");
-
-    Window()
-    {
-        form.show();
-        QApplication::setActiveWindow(&form);
-        if (!QTest::qWaitForWindowActive(&form))
-            qFatal("main window never became active");
-    }
-
-    void clickLesson(int row)
-    {
-        QListWidgetItem *item = List1->item(row);
-        List1->scrollToItem(item);
-        QTest::mouseClick(List1->viewport(), Qt::LeftButton, {}, List1->visualItemRect(item).center());
-    }
-
-    // The word that belongs to the definition on show: "<tag>d<k>" wants "<tag>w<k>".
-    QString rightWord() const
-    {
-        QString word = Text1->exactText();
-        return word.replace(word.indexOf('d'), 1, 'w');
-    }
-
-    void answerWithEnter(const QString &typed)
-    {
-        Text2->setFocus();
-        QTest::keyClicks(Text2, typed);
-        QTest::keyClick(Text2, Qt::Key_Return);
-    }
-};
 
 } // namespace
 
@@ -79,7 +37,7 @@ private slots:
 
 void TestForm1::windowAndStart()
 {
-    Window w;
+    MainWindow w;
     QCOMPARE(w.form.windowTitle(), QString("Larkspan "));
     QCOMPARE(w.form.centralWidget()->size(), QSize(480, 417));
     QCOMPARE(w.form.centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(99, 118));
@@ -126,7 +84,7 @@ void TestForm1::controls()
     QFETCH(bool, bold);
     QFETCH(QString, text);
     QFETCH(QString, accessibleName);
-    Window w;
+    MainWindow w;
     auto *control = w.form.findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
@@ -149,7 +107,7 @@ void TestForm1::controls()
 
 void TestForm1::tabOrder()
 {
-    Window w;
+    MainWindow w;
     QStringList order;
     QWidget *start = w.form.findChild<QWidget *>("List1");
     QWidget *next = start;
@@ -169,7 +127,7 @@ void TestForm1::roadOfOneLesson()
     LessonFolder folder;
     folder.writeLesson(3, "c");
     folder.writeLesson(4, "e");
-    Window w;
+    MainWindow w;
     ModalWatcher boxes;
 
     w.clickLesson(2);
@@ -206,7 +164,7 @@ void TestForm1::wrongTwiceWithOkAndKeypadEnter()
 {
     LessonFolder folder;
     folder.writeLesson(1, "a");
-    Window w;
+    MainWindow w;
     ModalWatcher boxes;
     w.clickLesson(0);
     const QString word = w.rightWord();
@@ -227,7 +185,7 @@ void TestForm1::wrongTwiceWithOkAndKeypadEnter()
 
 void TestForm1::messageBoxLooksRight()
 {
-    Window w;
+    MainWindow w;
     ModalWatcher boxes;
     QTest::keyClicks(w.Text2, "<b>not</b> markup");
     QTest::mouseClick(w.Command1, Qt::LeftButton);
@@ -244,7 +202,7 @@ void TestForm1::messageBoxLooksRight()
 
 void TestForm1::enterOnlyJudgesInTheAnswerBox()
 {
-    Window w;
+    MainWindow w;
     ModalWatcher boxes;
     w.Text1->setFocus();
     QTest::keyClicks(w.Text1, "one");
@@ -265,7 +223,7 @@ void TestForm1::enterOnlyJudgesInTheAnswerBox()
 
 void TestForm1::definitionBoxRoundTrip()
 {
-    Window w;
+    MainWindow w;
     const std::string tricky = "tab\there, non\u00a0breaking,\nnew line\n\nand a blank line ";
     w.form.setText1(tricky);
     QCOMPARE(w.form.text1(), tricky);
@@ -278,7 +236,7 @@ void TestForm1::listLoadsOncePerClick()
     LessonFolder folder;
     // Only a definition file: every load of lesson 5 says so exactly once.
     folder.writeLesson(5, "f", false, true);
-    Window w;
+    MainWindow w;
     ModalWatcher boxes;
 
     w.List1->setFocus();
@@ -302,7 +260,7 @@ void TestForm1::listLoadsOncePerClick()
 void TestForm1::nothingRunsOnShowOrResize()
 {
     LessonFolder folder;
-    Window w;
+    MainWindow w;
     ModalWatcher boxes;
     w.form.resize(900, 700);
     w.form.hide();

@@ -174,37 +174,6 @@ private:
     QString path;
 };
 
-// Presses a key on each message box, reading its text and its default button.
-class KeyAtBox : public QObject
-{
-public:
-    explicit KeyAtBox(Qt::Key key) : key(key)
-    {
-        timer.setInterval(5);
-        connect(&timer, &QTimer::timeout, this, &KeyAtBox::poll);
-        timer.start();
-    }
-
-    QStringList texts;
-    QStringList defaults;
-
-private:
-    void poll()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == last)
-            return;
-        last = box;
-        texts << box->text();
-        defaults << (box->defaultButton() ? box->defaultButton()->text().remove('&') : QString());
-        QTimer::singleShot(0, box, [box, this] { QTest::keyClick(box, key); });
-    }
-
-    Qt::Key key;
-    QTimer timer;
-    QPointer<QMessageBox> last;
-};
-
 } // namespace
 
 class TestMaintenance : public QObject
@@ -654,10 +623,11 @@ void TestMaintenance::removerAsksFirst()
         QCOMPARE(boxes.seen[0].buttons, QStringList({"Yes", "No"}));
         QCOMPARE(boxes.texts().mid(1), deleted ? QStringList{"Wordlist 7 was deleted."} : QStringList());
     } else {
-        KeyAtBox boxes(key);
+        ModalWatcher boxes;
+        boxes.key = key;
         QTest::mouseClick(remover->Command1, Qt::LeftButton);
-        QCOMPARE(boxes.texts, QStringList{question});
-        QCOMPARE(boxes.defaults, QStringList{"No"});
+        QCOMPARE(boxes.texts(), QStringList{question});
+        QCOMPARE(boxes.seen[0].defaultButton, QString("No"));
     }
     if (deleted)
         expected.remove("wordlist7.txt");

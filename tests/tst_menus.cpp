@@ -5,6 +5,7 @@
 #include "Form6.h"
 #include "Form7.h"
 #include "LessonFolder.h"
+#include "MainWindow.h"
 #include "ModalWatcher.h"
 
 #include <QLabel>
@@ -16,52 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-// The main window with the program's end replaced by a counter.
-struct Window
-{
-    int ends = 0;
-    Form1 form{[this] { ++ends; }};
-
-    Window()
-    {
-        form.show();
-        activate(&form);
-    }
-
-    static void activate(QWidget *window)
-    {
-        QApplication::setActiveWindow(window);
-        if (!QTest::qWaitForWindowActive(window))
-            qFatal("%s never became active", qPrintable(window->objectName()));
-    }
-
-    QAction *item(const char *name) { return form.findChild<QAction *>(name); }
-
-    void clickHint()
-    {
-        QTest::mouseClick(form.findChild<QWidget *>("Picture1"), Qt::LeftButton);
-    }
-
-    void chooseLesson(int row)
-    {
-        auto *list = form.findChild<QListWidget *>("List1");
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-
-    void answerPass()
-    {
-        auto *Text1 = form.findChild<QPlainTextEdit *>("Text1");
-        auto *Text2 = form.findChild<QLineEdit *>("Text2");
-        for (int k = 0; k < 10; ++k) {
-            QString word = Text1->toPlainText();
-            word.replace(word.indexOf('d'), 1, 'w');
-            QTest::keyClicks(Text2, word);
-            QTest::keyClick(Text2, Qt::Key_Return);
-        }
-    }
-};
 
 QStringList hintWords(Form2 *hint)
 {
@@ -99,7 +54,7 @@ private slots:
 
 void TestMenus::menuTree()
 {
-    Window w;
+    MainWindow w;
     QStringList tree;
     for (QAction *top : w.form.menuBar()->actions()) {
         tree << top->menu()->objectName() + "=" + top->text();
@@ -125,7 +80,7 @@ void TestMenus::ctrlXEndsFromTheMainWindow_data()
 void TestMenus::ctrlXEndsFromTheMainWindow()
 {
     QFETCH(QString, box);
-    Window w;
+    MainWindow w;
     QWidget *widget = w.form.findChild<QWidget *>(box);
     widget->setFocus();
     QTest::keyClicks(widget, "keep me");
@@ -138,20 +93,20 @@ void TestMenus::ctrlXEndsFromTheMainWindow()
 
 void TestMenus::ctrlXInOtherWindowsIsTheirs()
 {
-    Window w;
+    MainWindow w;
     w.clickHint();
     w.item("add")->trigger();
     w.item("how")->trigger();
     for (QWidget *window : {static_cast<QWidget *>(w.form.hintWindow()), static_cast<QWidget *>(w.form.adderWindow()),
                             static_cast<QWidget *>(w.form.helpWindow())}) {
-        Window::activate(window);
+        MainWindow::activate(window);
         QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
         QTest::keyClick(focus, Qt::Key_X, Qt::ControlModifier);
         QVERIFY2(w.ends == 0, qPrintable(window->objectName()));
     }
     // In a box of the hint window Ctrl+X is Cut, as anywhere else.
     auto *box = w.form.hintWindow()->findChild<QLineEdit *>("Text1");
-    Window::activate(w.form.hintWindow());
+    MainWindow::activate(w.form.hintWindow());
     box->setText("cut me");
     box->setFocus();
     box->selectAll();
@@ -162,7 +117,7 @@ void TestMenus::ctrlXInOtherWindowsIsTheirs()
 
 void TestMenus::exitEndsAtOnce()
 {
-    Window w;
+    MainWindow w;
     ModalWatcher boxes;
     w.item("how")->trigger();
     w.item("Exit")->trigger();
@@ -181,9 +136,9 @@ void TestMenus::about()
     QCOMPARE(QByteArray(Form1::aboutText), QByteArray("Larkspan\r           by Tolvarre"));
     LessonFolder folder;
     folder.writeLesson(1, "a");
-    Window w;
+    MainWindow w;
     ModalWatcher boxes;
-    w.chooseLesson(0);
+    w.clickLesson(0);
     auto *Text2 = w.form.findChild<QLineEdit *>("Text2");
     QTest::keyClicks(Text2, "half typed");
     const std::string shown = w.form.text1();
@@ -201,7 +156,7 @@ void TestMenus::about()
 
 void TestMenus::hintBeforeAnyLesson()
 {
-    Window w;
+    MainWindow w;
     w.clickHint();
     Form2 *hint = w.form.hintWindow();
     QVERIFY(hint && hint->isVisible());
@@ -220,9 +175,9 @@ void TestMenus::hintIsASnapshot()
     LessonFolder folder;
     folder.writeLesson(3, "c");
     folder.writeLesson(4, "e");
-    Window w;
+    MainWindow w;
     ModalWatcher boxes;
-    w.chooseLesson(2);
+    w.clickLesson(2);
     w.clickHint();
     QPointer<Form2> hint = w.form.hintWindow();
     QCOMPARE(hintWords(hint), lessonWords("c"));
@@ -248,7 +203,7 @@ void TestMenus::hintIsASnapshot()
 
 void TestMenus::showHideAndClose()
 {
-    Window w;
+    MainWindow w;
     w.item("add")->trigger();
     QPointer<Form4> adder = w.form.adderWindow();
     QVERIFY(adder && adder->isVisible());
