@@ -48,6 +48,10 @@ void TestForm1::windowAndStart()
     QVERIFY(!w.List1->isSortingEnabled());
     QVERIFY(w.Text1->exactText().isEmpty() && w.Text2->text().isEmpty() && w.Text3->text().isEmpty());
     QVERIFY(w.Label7->text().isEmpty());
+    const QString longAnswer(40000, 'x');
+    w.Text2->setText(longAnswer);
+    QCOMPARE(w.form.text2(), longAnswer.toStdString());
+    w.Text2->clear();
     QCOMPARE(w.form.font().family(), QString("MS Sans Serif"));
     QCOMPARE(w.form.font().pointSizeF(), 8.25);
     QVERIFY(!w.form.windowIcon().isNull());

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 namespace Controls {
 
 QFont sansSerif(qreal points, bool bold)
@@ -32,6 +34,8 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &text, cons
 {
     auto *edit = new QLineEdit(text, parent);
     edit->setObjectName(QLatin1String(name));
+    // No box has a length limit of its own; Qt's default stops at 32767.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setGeometry(geometry);
     return edit;
 }
