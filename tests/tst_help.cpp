@@ -2,6 +2,7 @@
 #include "ModalWatcher.h"
 #include "Pictures.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -24,10 +25,6 @@ const char helpText[] =
 const char closingText[] =
     "Then type in the wordlist name and press Delete Wordlist.  This will delete the wordlist.  Any other questions "
     "about this program or comments.  Please Send Email To larkspan@tolvarre.example";
-
-// The background picture as an image, whichever way Pictures keeps it.
-QImage asImage(const QImage &image) { return image; }
-QImage asImage(const QPixmap &pixmap) { return pixmap.toImage(); }
 
 QByteArray textOf(Form7 *help, const char *label)
 {
@@ -77,7 +74,7 @@ void TestHelp::labelsAreOrangeOnThePicture()
 {
     showHelp(help);
     const QImage shown = help->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage picture = asImage(Pictures::background()).convertToFormat(QImage::Format_RGB32);
+    const QImage picture = Pictures::background().convertToFormat(QImage::Format_RGB32);
     for (const char *name : {"Label1", "Label2", "Label3"}) {
         auto *label = help->findChild<QLabel *>(name);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 128, 0));
