@@ -1,7 +1,5 @@
 #pragma once
 
-#include "LessonFile.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
