@@ -1,6 +1,7 @@
 #include "Drill.h"
 
 #include "DrillFields.h"
+#include "LessonFile.h"
 #include "LessonTable.h"
 #include "MsgBox.h"
 #include "Messages.h"
