@@ -42,10 +42,15 @@ window() {
 (cd "$work" && exec "$program") &
 app=$!
 main=$(window "Larkspan ") || fail "no window titled 'Larkspan '"
-sleep 0.5
-import -window root "$work/start.png"
-spread=$(convert "$work/start.png" -format '%[fx:standard_deviation]' info:)
-awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || fail "the screen looks blank (deviation $spread)"
+# The first paint may come a moment after the window maps.
+drawn=""
+for _ in $(seq 40); do
+    import -window root "$work/start.png"
+    spread=$(convert "$work/start.png" -format '%[fx:standard_deviation]' info:)
+    awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' && { drawn=yes; break; }
+    sleep 0.25
+done
+[ -n "$drawn" ] || fail "the screen looks blank (deviation $spread)"
 
 # The client area starts at (99, 118): click "Wordlist 1", then type into the answer box.
 xdotool mousemove 330 150 click 1
