@@ -23,7 +23,7 @@ for k in 1 2 3 4 5 6 7 8 9 10; do
     echo "\"Definition number $k, of lesson one.\"" >> "$work/definitions.txt"
 done
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -45,7 +45,7 @@ main=$(window "Larkspan ") || fail "no window titled 'Larkspan '"
 # The first paint may come a moment after the window maps.
 drawn=""
 for _ in $(seq 40); do
-    import -window root "$work/start.png"
+    import -window "$main" "$work/start.png"
     spread=$(convert "$work/start.png" -format '%[fx:standard_deviation]' info:)
     awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' && { drawn=yes; break; }
     sleep 0.25
