@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "ModalWatcher.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -137,6 +138,8 @@ void TestForm1::roadOfOneLesson()
     w.clickLesson(2);
     QCOMPARE(boxes.take(), QStringList());
     QCOMPARE(w.Label7->text(), QString("Wordlist 3"));
+    // A screen reader reads the label as it shows.
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.Label7)->text(QAccessible::Name), QString("Wordlist 3"));
     QCOMPARE(w.Text3->text(), QString("0 out of 10"));
     QVERIFY(w.Text1->exactText().startsWith("cd"));
 
