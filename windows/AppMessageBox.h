@@ -15,6 +15,8 @@ public:
 
     void show(const std::string &text) override;
     void show(const QString &text);
+    // The one question the program asks: Yes or No, No by default.
+    bool ask(const QString &question);
 
     static const char title[];
 

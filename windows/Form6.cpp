@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 Form6::Form6()
@@ -45,21 +44,11 @@ void Form6::Command1_Click()
         return;
     }
     const QString caption = QString::fromStdString(LessonTable::caption(lesson));
-    if (!confirmed(QStringLiteral("Do you really want to delete ") + caption + QStringLiteral("?")))
+    if (!message.ask(QStringLiteral("Do you really want to delete ") + caption + QStringLiteral("?")))
         return;
     QString error;
     if (LessonPair::remove(lesson, error))
         message.show(caption + QStringLiteral(" was deleted."));
     else
         message.show(caption + QStringLiteral(" could not be deleted (") + error + QStringLiteral(")."));
-}
-
-bool Form6::confirmed(const QString &question)
-{
-    QMessageBox box(QMessageBox::NoIcon, QLatin1String(AppMessageBox::title), question,
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    return box.exec() == QMessageBox::Yes;
 }

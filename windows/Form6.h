@@ -20,8 +20,6 @@ public:
 
 private:
     void Command1_Click();
-    // Asks in a Yes/No box, No by default.
-    bool confirmed(const QString &question);
 
     AppMessageBox message;
 };

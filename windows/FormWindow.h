@@ -16,11 +16,11 @@ public:
 
     // Creates the window on its first show or after its close box, shows
     // it, and brings it to the front when it was shown already.
-    template <class Window, class... Args>
-    static Window *show(QPointer<Window> &window, Args &&...args)
+    template <class Window>
+    static Window *show(QPointer<Window> &window)
     {
         if (!window)
-            window = new Window(std::forward<Args>(args)...);
+            window = new Window;
         window->QWidget::show();
         window->raise();
         window->activateWindow();
