@@ -152,15 +152,7 @@ private:
             }
             if (c == '"')
                 break;
-            if (c == '\r') {
-                // One line break, whatever the file used, so the text
-                // comes back unchanged from a multi-line box.
-                if (in.peek() == '\n')
-                    in.get();
-                field += '\n';
-            } else {
-                field += static_cast<char>(c);
-            }
+            field += static_cast<char>(c);
         }
         for (;;) {
             const int c = in.get();

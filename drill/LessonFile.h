@@ -8,7 +8,7 @@
 // Fields: blanks (spaces and tabs) before a field are skipped; a field runs
 // to the next comma or line end (CR, LF or CRLF), losing its trailing blanks;
 // a field that starts with a double quote runs to the next double quote and
-// may hold commas and line breaks, and whatever follows its closing quote up
+// may hold commas and line breaks (kept as the file has them), and whatever follows its closing quote up
 // to the comma or line end is skipped. An empty line is one empty field; the
 // end of the file closes the last field. Text is UTF-8 (a byte-order mark is
 // skipped), or Windows-1252 when the fields are not valid UTF-8.

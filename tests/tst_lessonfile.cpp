@@ -88,9 +88,9 @@ void TestLessonFile::fields_data()
     QTest::newRow("after the closing quote, up to the comma, is skipped")
         << QByteArray("\"a\" junk, \"b\"junk\n\"c\"\"d\"\n4\n5\n6\n7\n8\n9\n10\n")
         << Outcome::Complete << QStringList{"a", "b", "c", "4", "5", "6", "7", "8", "9", "10"};
-    QTest::newRow("line breaks inside quotes become LF")
+    QTest::newRow("line breaks inside quotes are kept as they are")
         << QByteArray("\"one\r\ntwo\rthree\nfour\"\n2\n3\n4\n5\n6\n7\n8\n9\n10\n")
-        << Outcome::Complete << QStringList{"one\ntwo\nthree\nfour", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+        << Outcome::Complete << QStringList{"one\r\ntwo\rthree\nfour", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     QTest::newRow("unclosed quote runs to the end")
         << QByteArray("1\n2\n\"three, and\nall, the rest\n")
         << Outcome::Failed << expect({"1", "2", "three, and\nall, the rest\n"});
