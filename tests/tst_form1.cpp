@@ -31,8 +31,17 @@ private slots:
     void wrongTwiceWithOkAndKeypadEnter();
     void messageBoxLooksRight();
     void enterOnlyJudgesInTheAnswerBox();
-    void definitionBoxRoundTrip();
-    void listLoadsOncePerClick();
+    void carriageReturnJudges_data();
+    void carriageReturnJudges();
+    void awkwardDefinitionsAnsweredRight_data();
+    void awkwardDefinitionsAnsweredRight();
+    void editedDefinitionBoxGivesWhatItShows();
+    void listKeys_data();
+    void listKeys();
+    void listMouse_data();
+    void listMouse();
+    void listDragChoosesOnceAtRelease();
+    void listFocusAndActivationLoadNothing();
     void nothingRunsOnShowOrResize();
 };
 
@@ -101,7 +110,7 @@ void TestForm1::controls()
         QCOMPARE(label->text(), text);
         QCOMPARE(label->frameShape(), QFrame::Box);
         QCOMPARE(label->frameShadow(), QFrame::Plain);
-        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
         QVERIFY(label->wordWrap() && label->autoFillBackground());
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     } else if (auto *button = qobject_cast<QPushButton *>(control)) {
@@ -228,40 +237,274 @@ void TestForm1::enterOnlyJudgesInTheAnswerBox()
     QCOMPARE(w.Text2->text(), QString("x"));
 }
 
-void TestForm1::definitionBoxRoundTrip()
+void TestForm1::carriageReturnJudges_data()
 {
-    MainWindow w;
-    const std::string tricky = "tab\there, non\u00a0breaking,\nnew line\n\nand a blank line ";
-    w.form.setText1(tricky);
-    QCOMPARE(w.form.text1(), tricky);
-    w.form.setText1("");
-    QCOMPARE(w.form.text1(), std::string());
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("judged");
+    // Each key with the text an X server gives it.
+    const Qt::KeyboardModifiers none, shift(Qt::ShiftModifier), alt(Qt::AltModifier), ctrl(Qt::ControlModifier),
+        keypad(Qt::KeypadModifier);
+    QTest::newRow("Return") << Qt::Key_Return << none << "\r" << true;
+    QTest::newRow("Shift+Return") << Qt::Key_Return << shift << "\r" << true;
+    QTest::newRow("Alt+Return") << Qt::Key_Return << alt << "\r" << true;
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << keypad << "\r" << true;
+    QTest::newRow("Shift+keypad Enter") << Qt::Key_Enter << (keypad | shift) << "\r" << true;
+    QTest::newRow("Alt+keypad Enter") << Qt::Key_Enter << (keypad | alt) << "\r" << true;
+    QTest::newRow("Ctrl+M") << Qt::Key_M << ctrl << "\r" << true;
+    QTest::newRow("Ctrl+Shift+M") << Qt::Key_M << (ctrl | shift) << "\r" << true;
+    QTest::newRow("Ctrl+Alt+M") << Qt::Key_M << (ctrl | alt) << "\r" << true;
+    // Where the platform leaves the letter in the text, Ctrl+M is still character 13.
+    QTest::newRow("Ctrl+M as a letter") << Qt::Key_M << ctrl << "m" << true;
+    QTest::newRow("Ctrl+J") << Qt::Key_J << ctrl << "\n" << false;
+    QTest::newRow("Ctrl+N") << Qt::Key_N << ctrl << "\x0e" << false;
+    QTest::newRow("Alt+M") << Qt::Key_M << alt << "m" << false;
 }
 
-void TestForm1::listLoadsOncePerClick()
+void TestForm1::carriageReturnJudges()
 {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, judged);
     LessonFolder folder;
-    // Only a definition file: every load of lesson 5 says so exactly once.
-    folder.writeLesson(5, "f", false, true);
+    folder.writeLesson(1, "a");
     MainWindow w;
     ModalWatcher boxes;
+    w.clickLesson(0);
+    const QString word = w.rightWord();
+    w.Text2->setFocus();
+    QTest::keyClicks(w.Text2, word);
 
-    w.List1->setFocus();
+    QTest::sendKeyEvent(QTest::Press, w.Text2, key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, w.Text2, key, text, modifiers);
+    if (judged) {
+        QCOMPARE(boxes.take(), QStringList{"Good Job!"});
+        QCOMPARE(w.Text3->text(), QString("1 out of 10"));
+    } else {
+        QApplication::processEvents();
+        QCOMPARE(boxes.take(), QStringList());
+        QVERIFY(w.Text2->text().startsWith(word));
+    }
+}
+
+void TestForm1::awkwardDefinitionsAnsweredRight_data()
+{
+    // Definition k of the lesson is the text of the row followed by k, kept
+    // in quotes in the file so that its line breaks stay as they are.
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("paragraph separator") << QByteArray("one\u2029two");
+    QTest::newRow("line separator") << QByteArray("one\u2028two");
+    QTest::newRow("noncharacter U+FDD0") << QByteArray("one\ufdd0two");
+    QTest::newRow("leading byte-order mark") << QByteArray("\ufeffone");
+    QTest::newRow("CR") << QByteArray("one\rtwo");
+    QTest::newRow("CRLF") << QByteArray("one\r\ntwo");
+    QTest::newRow("LF") << QByteArray("one\ntwo");
+    QTest::newRow("NUL") << QByteArray("one\0two", 7);
+    QTest::newRow("no-break space") << QByteArray("one\u00a0two");
+    QTest::newRow("tab") << QByteArray("one\ttwo");
+    QTest::newRow("blanks around") << QByteArray(" one  two ");
+}
+
+void TestForm1::awkwardDefinitionsAnsweredRight()
+{
+    QFETCH(QByteArray, text);
+    LessonFolder folder;
+    QByteArray words, definitions;
+    for (int k = 1; k <= 10; ++k) {
+        words += "word" + QByteArray::number(k) + "\n";
+        definitions += '"' + text + QByteArray::number(k) + "\"\n";
+    }
+    folder.write("wordlist.txt", words);
+    folder.write("definitions.txt", definitions);
+    MainWindow w;
+    ModalWatcher boxes;
+    w.clickLesson(0);
+
+    // The number at the end of the definition on show names its word.
+    static const QRegularExpression number(QStringLiteral("\\d+$"));
+    const QString k = number.match(w.Text1->exactText()).captured();
+    QVERIFY(!k.isEmpty());
+    w.answerWithEnter("word" + k);
+    QCOMPARE(boxes.take(), QStringList{"Good Job!"});
+    QCOMPARE(w.Text3->text(), QString("1 out of 10"));
+}
+
+void TestForm1::editedDefinitionBoxGivesWhatItShows()
+{
+    LessonFolder folder;
+    QByteArray words, definitions;
+    for (int k = 1; k <= 10; ++k) {
+        words += "word" + QByteArray::number(k) + "\n";
+        definitions += "\"line one\nline " + QByteArray::number(k) + "\"\n";
+    }
+    folder.write("wordlist.txt", words);
+    folder.write("definitions.txt", definitions);
+    MainWindow w;
+    ModalWatcher boxes;
+    w.clickLesson(0);
+    const QString other = w.Text1->exactText().endsWith("line 7") ? "8" : "7";
+
+    // The user types another definition of the lesson over the one shown.
+    w.Text1->setFocus();
+    QTest::keyClick(w.Text1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.Text1, "line one");
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    QTest::keyClicks(w.Text1, "line " + other);
+    w.answerWithEnter("word" + other);
+    QCOMPARE(boxes.take(), QStringList{"Good Job!"});
+
+    // The next question, cut short by one letter, is on the list no more.
+    w.Text1->setFocus();
+    QTest::keyClick(w.Text1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.Text1, Qt::Key_Backspace);
+    w.answerWithEnter("word");
+    QCOMPARE(boxes.take(), QStringList{"That word isnt even on the list!"});
+}
+
+namespace {
+
+// In an empty folder every load of a lesson says its word file is missing.
+int loads(const QStringList &messages)
+{
+    return messages.count("Sorry No Such Wordlist.");
+}
+
+} // namespace
+
+void TestForm1::listKeys_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<int>("row");
+    // chosen: the row clicked first, -1 for none. row: the row highlighted
+    // and loaded afterwards, -1 for any row but the one chosen.
+    const Qt::KeyboardModifiers none, ctrl(Qt::ControlModifier);
+    QTest::newRow("Down") << 4 << Qt::Key_Down << none << 1 << 5;
+    QTest::newRow("Up") << 4 << Qt::Key_Up << none << 1 << 3;
+    QTest::newRow("Home") << 4 << Qt::Key_Home << none << 1 << 0;
+    QTest::newRow("End") << 4 << Qt::Key_End << none << 1 << 29;
+    QTest::newRow("Page Down") << 4 << Qt::Key_PageDown << none << 1 << -1;
+    QTest::newRow("Page Up") << 4 << Qt::Key_PageUp << none << 1 << -1;
+    QTest::newRow("a letter") << 4 << Qt::Key_W << none << 1 << 5;
+    QTest::newRow("Ctrl+Space on the highlight") << 4 << Qt::Key_Space << ctrl << 1 << 4;
+    QTest::newRow("Down before any choice") << -1 << Qt::Key_Down << none << 1 << 1;
+    QTest::newRow("Space before any choice") << -1 << Qt::Key_Space << none << 1 << 0;
+    QTest::newRow("Down on the last item") << 29 << Qt::Key_Down << none << 0 << 29;
+    QTest::newRow("Space on the highlight") << 4 << Qt::Key_Space << none << 0 << 4;
+    QTest::newRow("Enter") << 4 << Qt::Key_Return << none << 0 << 4;
+    QTest::newRow("keypad Enter") << 4 << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0 << 4;
+    QTest::newRow("Enter before any choice") << -1 << Qt::Key_Return << none << 0 << -2;
+}
+
+void TestForm1::listKeys()
+{
+    QFETCH(int, chosen);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, loaded);
+    QFETCH(int, row);
+    LessonFolder folder;
+    MainWindow w;
+    ModalWatcher boxes;
+    if (chosen >= 0)
+        w.clickLesson(chosen);
+    else
+        w.List1->setFocus(Qt::TabFocusReason);
+    QCOMPARE(loads(boxes.take()), chosen >= 0 ? 1 : 0);
+
+    QTest::keyClick(w.List1, key, modifiers);
+    QApplication::processEvents();
+    QCOMPARE(loads(boxes.take()), loaded);
+    const QList<QListWidgetItem *> selected = w.List1->selectedItems();
+    if (row == -2) {
+        QVERIFY(selected.isEmpty());
+        QVERIFY(w.Label7->text().isEmpty());
+        return;
+    }
+    QCOMPARE(selected.size(), 1);
+    if (row >= 0)
+        QCOMPARE(w.List1->row(selected.first()), row);
+    else
+        QVERIFY(w.List1->row(selected.first()) != chosen);
+    // The highlight marks the lesson loaded last.
+    QCOMPARE(w.Label7->text(), selected.first()->text());
+}
+
+void TestForm1::listMouse_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers none, ctrl(Qt::ControlModifier), shift(Qt::ShiftModifier);
+    QTest::newRow("another item") << 5 << none;
+    QTest::newRow("the highlighted item") << 4 << none;
+    QTest::newRow("Ctrl on another item") << 5 << ctrl;
+    QTest::newRow("Ctrl on the highlighted item") << 4 << ctrl;
+    QTest::newRow("Shift on another item") << 5 << shift;
+}
+
+void TestForm1::listMouse()
+{
+    QFETCH(int, row);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    LessonFolder folder;
+    MainWindow w;
+    ModalWatcher boxes;
+    w.clickLesson(4);
+    QCOMPARE(loads(boxes.take()), 1);
+
+    QListWidgetItem *item = w.List1->item(row);
+    w.List1->scrollToItem(item);
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, modifiers, w.List1->visualItemRect(item).center());
+    QCOMPARE(loads(boxes.take()), 1);
+    QCOMPARE(w.List1->selectedItems(), QList<QListWidgetItem *>{item});
+    QCOMPARE(w.Label7->text(), item->text());
+}
+
+void TestForm1::listDragChoosesOnceAtRelease()
+{
+    LessonFolder folder;
+    MainWindow w;
+    ModalWatcher boxes;
+    QWidget *view = w.List1->viewport();
+    w.List1->scrollToItem(w.List1->item(0), QAbstractItemView::PositionAtTop);
+    const QPoint first = w.List1->visualItemRect(w.List1->item(0)).center();
+    const QPoint second(first.x(), w.List1->visualItemRect(w.List1->item(1)).top() + 2);
+    QVERIFY(view->rect().contains(second));
+
+    QTest::mousePress(view, Qt::LeftButton, {}, first);
+    QMouseEvent move(QEvent::MouseMove, second, view->mapToGlobal(second), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view, &move);
+    QCOMPARE(w.List1->selectedItems(), QList<QListWidgetItem *>{w.List1->item(1)});
+    QCOMPARE(loads(boxes.seen.isEmpty() ? QStringList() : boxes.texts()), 0);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, second);
+    QCOMPARE(loads(boxes.take()), 1);
+    QCOMPARE(w.Label7->text(), QString("Wordlist 2"));
+}
+
+void TestForm1::listFocusAndActivationLoadNothing()
+{
+    LessonFolder folder;
+    MainWindow w;
+    ModalWatcher boxes;
+    w.Text2->setFocus();
+    QTest::keyClick(w.Text2, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(w.Text1, Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(w.List1->hasFocus());
+    w.clickLesson(2);
+    QCOMPARE(loads(boxes.take()), 1);
+
+    QWidget other;
+    other.show();
+    MainWindow::activate(&other);
+    MainWindow::activate(&w.form);
+    w.List1->setFocus(Qt::ActiveWindowFocusReason);
     QApplication::processEvents();
     QCOMPARE(boxes.take(), QStringList());
-
-    w.clickLesson(4);
-    QCOMPARE(boxes.take(), QStringList{"Sorry No Such Wordlist."});
-    w.clickLesson(4);
-    QCOMPARE(boxes.take(), QStringList{"Sorry No Such Wordlist."});
-
-    // Arrow keys only move the highlight; Enter chooses the highlighted lesson.
-    QTest::keyClick(w.List1, Qt::Key_Down);
-    QCOMPARE(boxes.take(), QStringList());
-    QCOMPARE(w.Label7->text(), QString("Wordlist 5"));
-    QTest::keyClick(w.List1, Qt::Key_Return);
-    QCOMPARE(boxes.take(), QStringList({"Sorry No Such Wordlist.", "Sorry No Such Definition List."}));
-    QCOMPARE(w.Label7->text(), QString("Wordlist 6"));
+    QCOMPARE(w.List1->selectedItems(), QList<QListWidgetItem *>{w.List1->item(2)});
 }
 
 void TestForm1::nothingRunsOnShowOrResize()

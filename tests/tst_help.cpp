@@ -80,7 +80,7 @@ void TestHelp::labelsAreOrangeOnThePicture()
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 128, 0));
         QCOMPARE(label->frameShape(), QFrame::Box);
         QVERIFY(label->wordWrap());
-        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
         // Just inside the border, where no letter reaches, the picture shows.
         const QPoint inside = label->geometry().topLeft() + QPoint(3, 3);
         QVERIFY2(picture.rect().contains(inside), name);

@@ -10,7 +10,11 @@ namespace Controls {
 
 QFont sansSerif(qreal points, bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font;
+    // Where the font itself is missing, the closest in width comes next,
+    // so that every text still fits its control.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -23,7 +27,9 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
     label->setGeometry(geometry);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
-    label->setAlignment(Qt::AlignCenter);
+    // Lines run down from the top, each centred; the bottom ones are cut.
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setIndent(0);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setAutoFillBackground(true);

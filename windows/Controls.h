@@ -14,8 +14,9 @@ namespace Controls {
 
 QFont sansSerif(qreal points, bool bold = false);
 
-// A label with a fixed single border, its text centred and wrapped at word
-// boundaries, cut off at its edges, opaque unless made transparent.
+// A label with a fixed single border, its text wrapped at word boundaries
+// into lines centred across it from the top down, what does not fit cut off
+// at the bottom, opaque unless made transparent.
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
 
 QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &text, const QRect &geometry);

@@ -8,6 +8,7 @@ DefinitionBox::DefinitionBox(QWidget *parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { edited = true; });
 }
 
 QString DefinitionBox::exactText() const
@@ -17,4 +18,18 @@ QString DefinitionBox::exactText() const
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
+}
+
+void DefinitionBox::setText(const std::string &text)
+{
+    // The document turns CR, CRLF, U+2029 and U+FDD0 alike into a line
+    // break, and the conversion drops a leading byte-order mark.
+    setPlainText(QString::fromStdString(text));
+    setBytes = text;
+    edited = false;
+}
+
+std::string DefinitionBox::text() const
+{
+    return edited ? exactText().toStdString() : setBytes;
 }

@@ -8,6 +8,7 @@
 #include "Form5.h"
 #include "Form6.h"
 #include "Form7.h"
+#include "LessonList.h"
 #include "LessonTable.h"
 #include "PictureBox.h"
 #include "Pictures.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -36,10 +36,9 @@ Form1::Form1(EndProgram endProgram)
     auto *client = new Backdrop(this);
     setCentralWidget(client);
 
-    List1 = new QListWidget(client);
+    List1 = new LessonList(client);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twips(3360, 360, 2055, 450));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
     List1->setAccessibleName(QStringLiteral("Lesson list"));
     for (int n = 1; n <= LessonTable::lessonCount; ++n)
@@ -87,10 +86,9 @@ Form1::Form1(EndProgram endProgram)
     setTabOrder(Command1, Text3);
     setTabOrder(Text3, Picture1);
 
-    connect(List1, &QListWidget::itemClicked, this, [this] { drill.List1_Click(); });
+    connect(List1, &LessonList::Click, this, [this] { drill.List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { drill.Command1_Click(); });
     connect(Picture1, &PictureBox::clicked, this, &Form1::Picture1_Click);
-    List1->installEventFilter(this);
     for (QWidget *box : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Text3)})
         box->installEventFilter(this);
 
@@ -151,18 +149,19 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             event->ignore();
             return true;
         }
-    } else if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && watched == Text2) {
-            std::int16_t KeyAscii = 13;
-            drill.Text2_KeyPress(KeyAscii);
-        } else if (enter && watched == List1 && list1Index() >= 0) {
-            // Enter on the highlighted lesson chooses it, as a click would.
-            drill.List1_Click();
-        }
+    } else if (event->type() == QEvent::KeyPress && watched == Text2
+               && typesCarriageReturn(*static_cast<QKeyEvent *>(event))) {
+        std::int16_t KeyAscii = 13;
+        drill.Text2_KeyPress(KeyAscii);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool Form1::typesCarriageReturn(const QKeyEvent &key)
+{
+    // Ctrl+M is a carriage return too; not every platform puts it in the text.
+    return key.text() == QLatin1String("\r") || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter
+        || (key.key() == Qt::Key_M && key.modifiers() & Qt::ControlModifier);
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -174,12 +173,12 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::setText1(const std::string &text)
 {
-    Text1->setPlainText(QString::fromStdString(text));
+    Text1->setText(text);
 }
 
 std::string Form1::text1() const
 {
-    return Text1->exactText().toStdString();
+    return Text1->text();
 }
 
 std::string Form1::text2() const

@@ -16,11 +16,12 @@ class Form4;
 class Form5;
 class Form6;
 class Form7;
+class LessonList;
 class PictureBox;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 // The main window: the lesson list, the definition, answer and score boxes,
@@ -69,8 +70,9 @@ private:
     void Exit_Click();
     void how_Click();
     void Picture1_Click();
+    static bool typesCarriageReturn(const QKeyEvent &key);
 
-    QListWidget *List1;
+    LessonList *List1;
     DefinitionBox *Text1;
     QLineEdit *Text2;
     QPushButton *Command1;
