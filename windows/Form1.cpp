@@ -68,6 +68,9 @@ Form1::Form1(EndProgram endProgram)
     Text3 = Controls::lineEdit(client, "Text3", QString(), twips(5640, 5160, 1215, 375));
     Text3->setFont(Controls::sansSerif(9.75));
     Text3->setAlignment(Qt::AlignCenter);
+    // The box is barely wider than "100 out of 10": its text may use the
+    // two pixels that a line edit keeps free inside each side of its border.
+    Text3->setTextMargins(-2, 0, -2, 0);
     Text3->setAccessibleName(QStringLiteral("Score"));
 
     Picture1 = new PictureBox(Pictures::hint(), client);
