@@ -355,10 +355,10 @@ void TestForm1::editedDefinitionBoxGivesWhatItShows()
     w.answerWithEnter("word" + other);
     QCOMPARE(boxes.take(), QStringList{"Good Job!"});
 
-    // The next question, cut short by one letter, is on the list no more.
+    // The next question with a letter added is on the list no more.
     w.Text1->setFocus();
     QTest::keyClick(w.Text1, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(w.Text1, Qt::Key_Backspace);
+    QTest::keyClicks(w.Text1, "x");
     w.answerWithEnter("word");
     QCOMPARE(boxes.take(), QStringList{"That word isnt even on the list!"});
 }
