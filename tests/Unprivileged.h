@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <unistd.h>
@@ -24,9 +26,19 @@ inline bool rerun()
     QString test = QString::fromLatin1(QTest::currentTestFunction());
     if (const char *tag = QTest::currentDataTag())
         test += QLatin1Char(':') + QString::fromLatin1(tag);
+    // A copy of this program where nobody may run it, wherever the build tree is.
+    QTemporaryDir folder(QStringLiteral("/tmp/larkspan-test-XXXXXX"));
+    const QString program = folder.filePath(QStringLiteral("test"));
+    const QFile::Permissions readAndRun = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    if (!folder.isValid() || !QFile::setPermissions(folder.path(), readAndRun)
+        || !QFile::copy(QCoreApplication::applicationFilePath(), program) || !QFile::setPermissions(program, readAndRun)) {
+        qWarning("Cannot put a copy of the test where nobody may run it");
+        return false;
+    }
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    // nobody cannot write into the build tree; its temporary folders go to /tmp.
+    // Its temporary folders go where nobody may write.
     child.setWorkingDirectory(QStringLiteral("/tmp"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
@@ -34,7 +46,7 @@ inline bool rerun()
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     child.setProcessEnvironment(environment);
     child.start(QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
-                                            QCoreApplication::applicationFilePath(), test});
+                                            program, test});
     const bool finished = child.waitForFinished(120000);
     const QByteArray output = child.readAll();
     qInfo("As nobody:\n%s", output.constData());
