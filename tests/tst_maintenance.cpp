@@ -813,12 +813,23 @@ void TestMaintenance::secondShowActivates()
     QVERIFY(QTest::qWaitForWindowActive(&other));
 
     // The menu's show, once more: the same window, in front and active, untouched.
+    struct Raises : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+    } raises;
+    window->installEventFilter(&raises);
     QCOMPARE(form == "Form4"   ? static_cast<FormWindow *>(FormWindow::show(w.adder))
              : form == "Form5" ? static_cast<FormWindow *>(FormWindow::show(w.editor))
                                : static_cast<FormWindow *>(FormWindow::show(w.remover)),
              window.data());
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(QApplication::activeWindow(), window.data());
+    QVERIFY(raises.count > 0);
     QCOMPARE(typed->text(), QString("typed"));
 }
 
