@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LessonFile.h"
+#include "WordlistMessages.h"
 
 #include <array>
 #include <string>
@@ -22,7 +23,8 @@ public:
         // "Wordlist 7 could not be saved (reason)." and the note after it.
         std::string message(const std::string &lead) const
         {
-            return lead + " (" + reason + ")." + (note.empty() ? std::string() : ' ' + note);
+            using namespace WordlistMessages;
+            return lead + reasonBefore + reason + reasonAfter + (note.empty() ? std::string() : ' ' + note);
         }
     };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Every text the wordlist windows show in a message box. A lesson caption
-// ("Wordlist 7") or a file's name and the system's reason go between the
-// pieces that end in "Before" and "After".
+// ("Wordlist 7") comes before a piece named "...After" and after one named
+// "...Before".
 namespace WordlistMessages {
 
 inline constexpr char badName[] = "Please type a wordlist name from Wordlist 1 to Wordlist 30.";
@@ -25,6 +25,8 @@ inline constexpr char notSavedAfter[] = " could not be saved";
 inline constexpr char notReadAfter[] = " could not be read";
 inline constexpr char deletedAfter[] = " was deleted.";
 inline constexpr char notDeletedAfter[] = " could not be deleted";
+inline constexpr char reasonBefore[] = " (";
+inline constexpr char reasonAfter[] = ").";
 
 inline constexpr char deleteBefore[] = "Do you really want to delete ";
 inline constexpr char deleteAfter[] = "?";
@@ -34,8 +36,9 @@ inline constexpr char dropBefore[] = "Your changes to ";
 inline constexpr char dropMiddle[] = " are not saved. Drop them and show ";
 inline constexpr char dropAfter[] = "?";
 
-// Added when a file taken aside could not be put back: "definitions7.txt
-// could not be put back (Permission denied); it is now .larkspan-Ab12Cd."
+// Added, after a blank, when a file taken aside could not be put back:
+// "definitions7.txt could not be put back (Permission denied); it is now
+// .larkspan-Ab12Cd."
 inline constexpr char notPutBackAfter[] = " could not be put back (";
 inline constexpr char nowAt[] = "); it is now ";
 // Or when a new file could not be taken away again.
