@@ -14,15 +14,21 @@ bool needsQuotes(const std::string &field)
 {
     if (field.empty())
         return false;
-    return field.find_first_of(",\n") != std::string::npos || isBlank(field.front()) || isBlank(field.back())
+    return field.find_first_of(",\r\n") != std::string::npos || isBlank(field.front()) || isBlank(field.back())
         || field.compare(0, 3, "\xEF\xBB\xBF") == 0;
 }
 
 } // namespace
 
-bool canStore(const std::string &field)
+Fit fit(const std::string &field)
 {
-    return field.find_first_of("\"\r") == std::string::npos && TextEncoding::isValidUtf8(field);
+    if (!TextEncoding::isValidUtf8(field))
+        return Fit::NotUtf8;
+    if (!field.empty() && field.front() == '"')
+        return Fit::LeadingQuote;
+    if (field.find('"') != std::string::npos && needsQuotes(field))
+        return Fit::QuoteNeedingQuotes;
+    return Fit::Stored;
 }
 
 std::string formatField(const std::string &field)

@@ -8,14 +8,21 @@
 // Writes lesson files that LessonFile::read gives back field for field.
 namespace LessonFileWriter {
 
-// Whether a field can be written so that it reads back unchanged: valid
-// UTF-8 with no double quote (a quoted field cannot hold one) and no carriage
-// return (the reader turns line breaks into LF).
-bool canStore(const std::string &field);
+// Whether a field comes back from the file exactly as it went in. A quoted
+// field ends at its next double quote, so a field that must be quoted cannot
+// hold one, and a field that begins with one would be read as quoted.
+enum class Fit {
+    Stored,
+    LeadingQuote,      // begins with a double quote
+    QuoteNeedingQuotes, // holds a double quote and must be quoted
+    NotUtf8,
+};
+Fit fit(const std::string &field);
 
-// The field as it stands on its line: in double quotes when it holds a comma
-// or a line feed, starts or ends with a blank or a tab, or starts with a
-// byte-order mark; as it is otherwise. The field must be one canStore() takes.
+// The field as it stands on its line: in double quotes when it holds a comma,
+// a carriage return or a line feed, starts or ends with a blank or a tab, or
+// starts with a byte-order mark; as it is otherwise. The field must be one
+// fit() calls Stored.
 std::string formatField(const std::string &field);
 
 // The whole file: one field a line, each ended by LF, UTF-8 without a mark.

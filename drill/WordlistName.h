@@ -7,8 +7,6 @@
 // aside. A name only ever picks one of the lessons' own file pairs.
 namespace WordlistName {
 
-inline constexpr char refusal[] = "Please type a wordlist name from Wordlist 1 to Wordlist 30.";
-
 // 1 to 30 for a name of a lesson, 0 for any other text (a leading zero included).
 int lessonNumber(const std::string &name);
 

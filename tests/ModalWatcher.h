@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -20,6 +21,8 @@ public:
         QMessageBox::Icon icon;
         QStringList buttons;
         QString defaultButton;
+        // Shown as it reads, markup and all.
+        bool plain;
     };
 
     ModalWatcher()
@@ -58,7 +61,11 @@ private:
         if (!box || !box->isVisible() || box == last)
             return;
         last = box;
-        Seen entry{box->windowTitle(), box->text(), box->icon(), {}, {}};
+        Seen entry{box->windowTitle(), box->text(), box->icon(), {}, {}, false};
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            entry.plain = label->textFormat() == Qt::PlainText
+                || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+        }
         for (QAbstractButton *button : box->buttons())
             entry.buttons << button->text().remove(QLatin1Char('&'));
         if (box->defaultButton())

@@ -1,3 +1,4 @@
+#include "AppMessageBox.h"
 #include "DefinitionBox.h"
 #include "Drill.h"
 #include "Form4.h"
@@ -7,6 +8,7 @@
 #include "LessonFolder.h"
 #include "ModalWatcher.h"
 #include "RecordingView.h"
+#include "Unprivileged.h"
 #include "WordlistName.h"
 
 #include <QLabel>
@@ -81,18 +83,35 @@ void type(QWidget *box, const QString &text)
     }
 }
 
-// Names the wordlist and leaves the name box, as Tab does.
-void name(WordlistForm *form, const QString &text)
+// The boxes and the Next Word button of the adder or the editor.
+struct Entry
 {
-    type(form->Text1, text);
-    QTest::keyClick(form->Text1, Qt::Key_Tab);
+    explicit Entry(QWidget *window)
+        : Text1(child<QLineEdit>(window, "Text1")), Text2(child<QLineEdit>(window, "Text2")),
+          Text3(child<DefinitionBox>(window, "Text3")), Command1(child<QPushButton>(window, "Command1"))
+    {
+    }
+
+    QLineEdit *Text1;
+    QLineEdit *Text2;
+    DefinitionBox *Text3;
+    QPushButton *Command1;
+};
+
+// Names the wordlist and leaves the name box, as Tab does.
+void name(QWidget *form, const QString &text)
+{
+    Entry f(form);
+    type(f.Text1, text);
+    QTest::keyClick(f.Text1, Qt::Key_Tab);
 }
 
-void enter(WordlistForm *form, const QString &word, const QString &definition)
+void enter(QWidget *form, const QString &word, const QString &definition)
 {
-    type(form->Text2, word);
-    type(form->Text3, definition);
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    Entry f(form);
+    type(f.Text2, word);
+    type(f.Text3, definition);
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
 }
 
 // Every file and folder in the working folder, with the files' bytes.
@@ -153,22 +172,16 @@ Entries stored(Entries entries)
     return entries;
 }
 
-// The running folder no longer takes writes, until the object goes.
+// The running folder no longer takes writes, until the object goes. Root
+// writes anyway: such cases run as another user (Unprivileged).
 class ReadOnlyFolder
 {
 public:
     ReadOnlyFolder() : path(QDir::currentPath())
     {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
-        QFile probe(QDir(path).filePath("probe"));
-        holds = !probe.open(QIODevice::WriteOnly);
-        if (!holds)
-            probe.remove();
     }
     ~ReadOnlyFolder() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
-
-    // False where the user may write anyway, as root may.
-    bool holds;
 
 private:
     QString path;
@@ -191,15 +204,22 @@ private slots:
 
 
     void adderWritesWhatWasTyped();
-    void adderStartsAgainUnderANewName();
+    void adderKeepsEntriesUnderANewName();
     void editorGoesThroughAndReplaces();
+    void editorAsksBeforeDropping_data();
+    void editorAsksBeforeDropping();
+    void editorTellsAnUnreadableFile();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void failedWriteKeepsTheOldPair_data();
     void failedWriteKeepsTheOldPair();
     void removerAsksFirst_data();
     void removerAsksFirst();
-    void removerFailures();
+    void removerDeletesBothOrNeither_data();
+    void removerDeletesBothOrNeither();
+    void secondShowActivates_data();
+    void secondShowActivates();
+    void messagesArePlainText();
 };
 
 void TestMaintenance::keyboard_data()
@@ -334,6 +354,7 @@ void TestMaintenance::adderWritesWhatWasTyped()
     Windows w;
     ModalWatcher boxes;
     Form4 *adder = static_cast<Form4 *>(w.show("Form4"));
+    Entry f(adder);
     name(adder, "wordlist 7");
 
     for (int k = 0; k < 10; ++k) {
@@ -341,16 +362,16 @@ void TestMaintenance::adderWritesWhatWasTyped()
             // A refusal along the way keeps the count and the typing.
             enter(adder, awkward[k].first, "\n");
             QCOMPARE(boxes.take(), QStringList{"Please type a definition."});
-            QCOMPARE(adder->Text2->text(), awkward[k].first);
-            QCOMPARE(adder->wordsTaken().size(), 3);
+            QCOMPARE(f.Text2->text(), awkward[k].first);
+            QCOMPARE(adder->session().taken(), 3);
         }
         enter(adder, awkward[k].first, awkward[k].second);
         if (k < 9) {
             QCOMPARE(boxes.take(), QStringList());
-            QCOMPARE(adder->Text2->text(), QString());
-            QCOMPARE(adder->Text3->exactText(), QString());
-            QCOMPARE(adder->Text2->placeholderText(), QString("word %1 of 10").arg(k + 2));
-            QCOMPARE(adder->Text3->placeholderText(), QString("definition %1 of 10").arg(k + 2));
+            QCOMPARE(f.Text2->text(), QString());
+            QCOMPARE(f.Text3->exactText(), QString());
+            QCOMPARE(f.Text2->placeholderText(), QString("word %1 of 10").arg(k + 2));
+            QCOMPARE(f.Text3->placeholderText(), QString("definition %1 of 10").arg(k + 2));
             QVERIFY(!QFile::exists("wordlist7.txt") && !QFile::exists("definitions7.txt"));
         }
     }
@@ -361,9 +382,9 @@ void TestMaintenance::adderWritesWhatWasTyped()
     QCOMPARE(boxes.seen[0].buttons, QStringList{"OK"});
     boxes.take();
     QCOMPARE(readBack(7), stored(awkward));
-    QCOMPARE(adder->Text1->text(), QString("wordlist 7"));
-    QCOMPARE(adder->Text2->placeholderText(), QString("word 1 of 10"));
-    QCOMPARE(adder->wordsTaken(), QStringList());
+    QCOMPARE(f.Text1->text(), QString("wordlist 7"));
+    QCOMPARE(f.Text2->placeholderText(), QString("word 1 of 10"));
+    QCOMPARE(adder->session().taken(), 0);
 
     // UTF-8 without a mark, LF line ends; nothing else in the folder changed.
     QFile words("wordlist7.txt");
@@ -398,24 +419,34 @@ void TestMaintenance::adderWritesWhatWasTyped()
     QCOMPARE(boxes.take(), QStringList{"Wordlist 7 already exists. Please type another wordlist name."});
 }
 
-void TestMaintenance::adderStartsAgainUnderANewName()
+void TestMaintenance::adderKeepsEntriesUnderANewName()
 {
     LessonFolder folder;
+    folder.writeLesson(6, "f");
     Windows w;
     ModalWatcher boxes;
     auto *adder = static_cast<Form4 *>(w.show("Form4"));
-    name(adder, "Wordlist 7");
-    enter(adder, "old1", "old one");
-    enter(adder, "old2", "old two");
-    QCOMPARE(adder->Text2->placeholderText(), QString("word 3 of 10"));
-
-    name(adder, "Wordlist8");
+    Entry f(adder);
     const Entries entries = tagged("n");
-    for (const auto &entry : entries)
-        enter(adder, entry.first, entry.second);
+    name(adder, "Wordlist 7");
+    for (int k = 0; k < 4; ++k)
+        enter(adder, entries[k].first, entries[k].second);
+    QCOMPARE(f.Text2->placeholderText(), QString("word 5 of 10"));
+
+    // A name that is taken is refused and keeps all four; another name keeps them too.
+    name(adder, "Wordlist 6");
+    enter(adder, entries[4].first, entries[4].second);
+    QCOMPARE(boxes.take(), QStringList{"Wordlist 6 already exists. Please type another wordlist name."});
+    QCOMPARE(f.Text2->placeholderText(), QString("word 5 of 10"));
+    name(adder, "Wordlist8");
+    QCOMPARE(f.Text2->placeholderText(), QString("word 5 of 10"));
+    QCOMPARE(f.Text2->text(), entries[4].first);
+    for (int k = 4; k < 10; ++k)
+        enter(adder, entries[k].first, entries[k].second);
     QCOMPARE(boxes.take(), QStringList{"Wordlist 8 was saved."});
     QCOMPARE(readBack(8), entries);
-    QCOMPARE(QDir().entryList(QDir::Files), QStringList({"definitions8.txt", "wordlist8.txt"}));
+    QCOMPARE(QDir().entryList(QDir::Files),
+             QStringList({"definitions6.txt", "definitions8.txt", "wordlist6.txt", "wordlist8.txt"}));
 }
 
 void TestMaintenance::editorGoesThroughAndReplaces()
@@ -426,42 +457,120 @@ void TestMaintenance::editorGoesThroughAndReplaces()
     Windows w;
     ModalWatcher boxes;
     auto *editor = static_cast<Form5 *>(w.show("Form5"));
+    Entry f(editor);
 
     // Named and Next Word clicked at once: the click shows the first entry, taking nothing.
-    type(editor->Text1, "Wordlist 7");
-    QTest::mouseClick(editor->Command1, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), editor->Command1);
-    QCOMPARE(editor->Text2->text(), QString("gw1"));
-    QCOMPARE(editor->Text3->exactText(), QString("gd1"));
-    QCOMPARE(editor->wordsTaken(), QStringList());
+    type(f.Text1, "Wordlist 7");
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.Command1);
+    QCOMPARE(f.Text2->text(), QString("gw1"));
+    QCOMPARE(f.Text3->exactText(), QString("gd1"));
+    QCOMPARE(editor->session().taken(), 0);
     QCOMPARE(boxes.take(), QStringList());
 
-    // Leaving the name box shows the entry of another.
+    // Leaving the name box shows the entry of another; nothing was changed, so nothing is asked.
     name(editor, "WORDLIST1");
-    QCOMPARE(editor->Text2->text(), QString("aw1"));
-    QCOMPARE(editor->Text3->exactText(), QString("ad1"));
+    QCOMPARE(f.Text2->text(), QString("aw1"));
+    QCOMPARE(f.Text3->exactText(), QString("ad1"));
     name(editor, "wordlist 7");
-    QCOMPARE(editor->Text2->text(), QString("gw1"));
+    QCOMPARE(f.Text2->text(), QString("gw1"));
+    QCOMPARE(boxes.take(), QStringList());
 
     // Every second entry kept as shown, the others typed over.
     Entries expected = tagged("g");
     for (int k = 0; k < 10; ++k) {
-        QCOMPARE(editor->Text2->text(), expected[k].first);
-        QCOMPARE(editor->Text3->exactText(), expected[k].second);
-        QCOMPARE(editor->Text2->placeholderText(), QString("word %1 of 10").arg(k + 1));
+        QCOMPARE(f.Text2->text(), expected[k].first);
+        QCOMPARE(f.Text3->exactText(), expected[k].second);
+        QCOMPARE(f.Text2->placeholderText(), QString("word %1 of 10").arg(k + 1));
         if (k % 2) {
             expected[k] = stored(awkward)[k];
             enter(editor, awkward[k].first, awkward[k].second);
         } else {
-            QTest::mouseClick(editor->Command1, Qt::LeftButton);
+            QTest::mouseClick(f.Command1, Qt::LeftButton);
         }
     }
     QCOMPARE(boxes.take(), QStringList{"Wordlist 7 was saved."});
     QCOMPARE(readBack(7), expected);
     QCOMPARE(readBack(1), tagged("a"));
     // Round again from the first entry of what was saved.
-    QCOMPARE(editor->Text2->text(), QString("gw1"));
-    QCOMPARE(editor->wordsTaken(), QStringList());
+    QCOMPARE(f.Text2->text(), QString("gw1"));
+    QCOMPARE(editor->session().taken(), 0);
+}
+
+void TestMaintenance::editorAsksBeforeDropping_data()
+{
+    QTest::addColumn<bool>("byTab");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("dropped");
+
+    for (bool byTab : {true, false}) {
+        const char *how = byTab ? "name box left" : "Next Word";
+        QTest::addRow("%s, No", how) << byTab << "No" << Qt::Key_unknown << false;
+        QTest::addRow("%s, Enter takes No", how) << byTab << "" << Qt::Key_Return << false;
+        QTest::addRow("%s, Esc takes No", how) << byTab << "" << Qt::Key_Escape << false;
+        QTest::addRow("%s, Yes", how) << byTab << "Yes" << Qt::Key_unknown << true;
+    }
+}
+
+void TestMaintenance::editorAsksBeforeDropping()
+{
+    QFETCH(bool, byTab);
+    QFETCH(QString, answer);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, dropped);
+    LessonFolder folder;
+    folder.writeLesson(7, "g");
+    folder.writeLesson(1, "a");
+    Windows w;
+    auto *editor = static_cast<Form5 *>(w.show("Form5"));
+    Entry f(editor);
+    ModalWatcher boxes;
+    name(editor, "wordlist7");
+    enter(editor, "changed", "gd1");
+    type(f.Text2, "typed");
+    QCOMPARE(boxes.take(), QStringList());
+
+    boxes.answers = {answer};
+    boxes.key = key;
+    type(f.Text1, "Wordlist 1");
+    if (byTab)
+        QTest::keyClick(f.Text1, Qt::Key_Tab);
+    else
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{"Your changes to Wordlist 7 are not saved. Drop them and show Wordlist 1?"});
+    QCOMPARE(boxes.seen[0].buttons, QStringList({"Yes", "No"}));
+    QCOMPARE(boxes.seen[0].defaultButton, QString("No"));
+    if (dropped) {
+        QCOMPARE(f.Text1->text(), QString("Wordlist 1"));
+        QCOMPARE(f.Text2->text(), QString("aw1"));
+        QCOMPARE(f.Text3->exactText(), QString("ad1"));
+        QCOMPARE(f.Text2->placeholderText(), QString("word 1 of 10"));
+    } else {
+        QCOMPARE(f.Text1->text(), QString("wordlist7"));
+        QCOMPARE(f.Text2->text(), QString("typed"));
+        QCOMPARE(f.Text3->exactText(), QString("gd2"));
+        QCOMPARE(f.Text2->placeholderText(), QString("word 2 of 10"));
+    }
+    QCOMPARE(readBack(7), tagged("g"));
+    QCOMPARE(readBack(1), tagged("a"));
+}
+
+void TestMaintenance::editorTellsAnUnreadableFile()
+{
+    LessonFolder folder;
+    folder.writeLesson(7, "g", true, false);
+    QVERIFY(QDir().mkdir("definitions7.txt"));
+    Windows w;
+    ModalWatcher boxes;
+    auto *editor = static_cast<Form5 *>(w.show("Form5"));
+    Entry f(editor);
+    const QString sample = f.Text3->exactText();
+    type(f.Text1, "Wordlist 7");
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QCOMPARE(boxes.take(), QStringList{"Wordlist 7 could not be read (definitions7.txt: Is a directory)."});
+    QCOMPARE(f.Text2->text(), QString("acronym"));
+    QCOMPARE(f.Text3->exactText(), sample);
 }
 
 void TestMaintenance::refusalsWriteNothing_data()
@@ -475,7 +584,6 @@ void TestMaintenance::refusalsWriteNothing_data()
     const QString badName = "Please type a wordlist name from Wordlist 1 to Wordlist 30.";
     const QString noSuch = "Sorry No Such Wordlist.";
     const QString taken = " already exists. Please type another wordlist name.";
-    const QString quote = "A word or definition cannot hold a double quote (\").";
     for (const char *form : {"Form4", "Form5", "Form6"}) {
         for (const char *bad : {"", "Wordlist", "../x", "/tmp/x", "Wordlist 0", "Wordlist 31", "Wordlist 07",
                                 "Wordlist 7.txt", "definitions7.txt"})
@@ -491,8 +599,12 @@ void TestMaintenance::refusalsWriteNothing_data()
         QTest::addRow("%s, blank word", form) << form << lesson << "   " << "d" << "Please type a word.";
         QTest::addRow("%s, empty definition", form) << form << lesson << "w" << "" << "Please type a definition.";
         QTest::addRow("%s, line breaks only", form) << form << lesson << "w" << "\n \n" << "Please type a definition.";
-        QTest::addRow("%s, quote in word", form) << form << lesson << "say \"hi\"" << "d" << quote;
-        QTest::addRow("%s, quote in definition", form) << form << lesson << "w" << "a \"b\" c" << quote;
+        QTest::addRow("%s, word begins with a quote", form)
+            << form << lesson << "\"hi\"" << "d" << "A word cannot begin with a double quote (\").";
+        QTest::addRow("%s, quote and comma", form)
+            << form << lesson << "w" << "a \"b\", c"
+            << "A definition that holds a comma, or begins or ends with a blank or a tab, cannot hold a double "
+               "quote (\").";
     }
 }
 
@@ -515,20 +627,21 @@ void TestMaintenance::refusalsWriteNothing()
 
     type(child(window, "Text1"), name);
     QTest::keyClick(child(window, "Text1"), Qt::Key_Tab);
-    auto *entry = dynamic_cast<WordlistForm *>(window);
-    if (entry) {
-        type(entry->Text2, word);
-        type(entry->Text3, definition);
+    const bool entries = form != "Form6";
+    if (entries) {
+        type(child(window, "Text2"), word);
+        type(child(window, "Text3"), definition);
     }
     QTest::mouseClick(child(window, "Command1"), Qt::LeftButton);
 
     QCOMPARE(boxes.take(), QStringList{message});
     QCOMPARE(folderContents(), before);
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), name);
-    if (entry) {
-        QCOMPARE(entry->Text2->text(), word);
-        QCOMPARE(entry->Text3->exactText(), definition);
-        QCOMPARE(entry->wordsTaken(), QStringList());
+    if (entries) {
+        Entry f(window);
+        QCOMPARE(f.Text2->text(), word);
+        QCOMPARE(f.Text3->exactText(), definition);
+        QCOMPARE(static_cast<WordlistForm *>(window)->session().taken(), 0);
     }
 }
 
@@ -536,53 +649,60 @@ void TestMaintenance::failedWriteKeepsTheOldPair_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("adder, read-only folder") << "Form4" << true;
-    QTest::newRow("editor, read-only folder") << "Form5" << true;
-    QTest::newRow("editor, a folder in the word file's place") << "Form5" << false;
+    QTest::newRow("adder, read-only folder")
+        << "Form4" << true << "Wordlist 7 could not be saved (definitions7.txt: Permission denied).";
+    QTest::newRow("editor, read-only folder")
+        << "Form5" << true << "Wordlist 7 could not be saved (definitions7.txt: Permission denied).";
+    QTest::newRow("editor, a folder in the word file's place")
+        << "Form5" << false << "Wordlist 7 could not be saved (wordlist7.txt: Is a directory).";
 }
 
 void TestMaintenance::failedWriteKeepsTheOldPair()
 {
     QFETCH(QString, form);
     QFETCH(bool, readOnly);
+    QFETCH(QString, message);
+    if (readOnly && Unprivileged::needed()) {
+        QVERIFY(Unprivileged::rerun());
+        return;
+    }
     LessonFolder folder;
     folder.writeLesson(6, "f");
     if (form == "Form5")
-        folder.writeLesson(7, "g", readOnly, true);
-    if (!readOnly)
-        QVERIFY(QDir().mkdir("wordlist7.txt"));
+        folder.writeLesson(7, "g");
     Windows w;
     ModalWatcher boxes;
-    auto *window = static_cast<WordlistForm *>(w.show(form));
+    auto *window = w.show(form);
+    Entry f(window);
     name(window, "Wordlist 7");
     const Entries entries = tagged("n");
     for (int k = 0; k < 9; ++k)
         enter(window, entries[k].first, entries[k].second);
     QCOMPARE(boxes.take(), QStringList());
+    if (!readOnly) {
+        QVERIFY(QFile::remove("wordlist7.txt"));
+        QVERIFY(QDir().mkdir("wordlist7.txt"));
+    }
     const auto before = folderContents();
 
     {
         std::optional<ReadOnlyFolder> closed;
-        if (readOnly) {
+        if (readOnly)
             closed.emplace();
-            if (!closed->holds)
-                QSKIP("This user writes into read-only folders (root): the failure cannot be made this way.");
-        }
         enter(window, entries[9].first, entries[9].second);
-        const QStringList seen = boxes.take();
-        QCOMPARE(seen.size(), 1);
-        QVERIFY2(seen[0].startsWith("Wordlist 7 could not be saved (") && seen[0].endsWith(")."), qPrintable(seen[0]));
+        QCOMPARE(boxes.take(), QStringList{message});
     }
     QCOMPARE(folderContents(), before);
-    QCOMPARE(window->wordsTaken().size(), 9);
-    QCOMPARE(window->Text2->text(), entries[9].first);
-    QCOMPARE(window->Text3->exactText(), entries[9].second);
+    QCOMPARE(static_cast<WordlistForm *>(window)->session().taken(), 9);
+    QCOMPARE(f.Text2->text(), entries[9].first);
+    QCOMPARE(f.Text3->exactText(), entries[9].second);
 
     // Once the folder takes files again, the same click saves all ten.
     if (!readOnly)
         QVERIFY(QDir().rmdir("wordlist7.txt"));
-    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    QTest::mouseClick(f.Command1, Qt::LeftButton);
     QCOMPARE(boxes.take(), QStringList{"Wordlist 7 was saved."});
     QCOMPARE(readBack(7), entries);
 }
@@ -609,14 +729,14 @@ void TestMaintenance::removerAsksFirst()
     folder.writeLesson(17, "q");
     auto expected = folderContents();
     Windows w;
-    auto *remover = static_cast<Form6 *>(w.show("Form6"));
-    type(remover->Text1, " wordlist7 ");
+    auto *remover = w.show("Form6");
+    type(child(remover, "Text1"), " wordlist7 ");
 
     const QString question = "Do you really want to delete Wordlist 7?";
     if (key == Qt::Key_unknown) {
         ModalWatcher boxes;
         boxes.answers = {answer};
-        QTest::mouseClick(remover->Command1, Qt::LeftButton);
+        QTest::mouseClick(child(remover, "Command1"), Qt::LeftButton);
         QCOMPARE(boxes.seen.value(0).text, question);
         QCOMPARE(boxes.seen[0].title, QString("larkspan"));
         QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
@@ -625,7 +745,7 @@ void TestMaintenance::removerAsksFirst()
     } else {
         ModalWatcher boxes;
         boxes.key = key;
-        QTest::mouseClick(remover->Command1, Qt::LeftButton);
+        QTest::mouseClick(child(remover, "Command1"), Qt::LeftButton);
         QCOMPARE(boxes.texts(), QStringList{question});
         QCOMPARE(boxes.seen[0].defaultButton, QString("No"));
     }
@@ -634,39 +754,95 @@ void TestMaintenance::removerAsksFirst()
     QCOMPARE(folderContents(), expected);
 }
 
-void TestMaintenance::removerFailures()
+void TestMaintenance::removerDeletesBothOrNeither_data()
 {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("read-only folder") << true << "Wordlist 8 could not be deleted (wordlist8.txt: Permission denied).";
+    QTest::newRow("a folder in the definition file's place")
+        << false << "Wordlist 8 could not be deleted (definitions8.txt: Is a directory).";
+}
+
+void TestMaintenance::removerDeletesBothOrNeither()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, message);
+    if (readOnly && Unprivileged::needed()) {
+        QVERIFY(Unprivileged::rerun());
+        return;
+    }
     LessonFolder folder;
-    folder.writeLesson(7, "g");
+    folder.writeLesson(8, "h", true, readOnly);
+    if (!readOnly)
+        QVERIFY(QDir().mkdir("definitions8.txt"));
+    const auto before = folderContents();
     Windows w;
     ModalWatcher boxes;
     boxes.answers = {"Yes"};
-    auto *remover = static_cast<Form6 *>(w.show("Form6"));
-    type(remover->Text1, "Wordlist 7");
+    auto *remover = w.show("Form6");
+    type(child(remover, "Text1"), "Wordlist 8");
     {
-        ReadOnlyFolder closed;
-        if (closed.holds) {
-            const auto before = folderContents();
-            QTest::mouseClick(remover->Command1, Qt::LeftButton);
-            const QStringList seen = boxes.take();
-            QCOMPARE(seen.size(), 2);
-            QVERIFY2(seen[1].startsWith("Wordlist 7 could not be deleted ("), qPrintable(seen[1]));
-            QCOMPARE(folderContents(), before);
-        } else {
-            qInfo("This user deletes from read-only folders (root): that case is left out.");
-        }
+        std::optional<ReadOnlyFolder> closed;
+        if (readOnly)
+            closed.emplace();
+        QTest::mouseClick(child(remover, "Command1"), Qt::LeftButton);
     }
-    // A folder where the word file should be is not deleted, and the
-    // definitions stay with it.
-    QVERIFY(QFile::remove("wordlist7.txt"));
-    QVERIFY(QDir().mkdir("wordlist7.txt"));
-    const auto before = folderContents();
-    boxes.answers = {"Yes"};
-    QTest::mouseClick(remover->Command1, Qt::LeftButton);
-    const QStringList seen = boxes.take();
-    QCOMPARE(seen.size(), 2);
-    QVERIFY2(seen[1].startsWith("Wordlist 7 could not be deleted ("), qPrintable(seen[1]));
+    QCOMPARE(boxes.take(), QStringList({"Do you really want to delete Wordlist 8?", message}));
     QCOMPARE(folderContents(), before);
+}
+
+void TestMaintenance::secondShowActivates_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("adder") << "Form4";
+    QTest::newRow("editor") << "Form5";
+    QTest::newRow("remover") << "Form6";
+}
+
+void TestMaintenance::secondShowActivates()
+{
+    QFETCH(QString, form);
+    Windows w;
+    QPointer<FormWindow> window = w.show(form);
+    QLineEdit *typed = child<QLineEdit>(window, "Text1");
+    typed->setText("typed");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
+    // The menu's show, once more: the same window, in front and active, untouched.
+    struct Raises : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::ZOrderChange;
+            return false;
+        }
+    } raises;
+    window->installEventFilter(&raises);
+    QCOMPARE(form == "Form4"   ? static_cast<FormWindow *>(FormWindow::show(w.adder))
+             : form == "Form5" ? static_cast<FormWindow *>(FormWindow::show(w.editor))
+                               : static_cast<FormWindow *>(FormWindow::show(w.remover)),
+             window.data());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(QApplication::activeWindow(), window.data());
+    QVERIFY(raises.count > 0);
+    QCOMPARE(typed->text(), QString("typed"));
+}
+
+void TestMaintenance::messagesArePlainText()
+{
+    AppMessageBox message;
+    ModalWatcher boxes;
+    boxes.answers = {"", "Yes"};
+    message.show(QString("<b>x</b> & y"));
+    QVERIFY(message.ask("<i>Delete</i>?"));
+    QCOMPARE(boxes.texts(), QStringList({"<b>x</b> & y", "<i>Delete</i>?"}));
+    QCOMPARE(boxes.seen[0].plain, true);
+    QCOMPARE(boxes.seen[1].plain, true);
 }
 
 QTEST_MAIN(TestMaintenance)

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(LessonFileWriter::Fit)
+
 // What the wordlist windows rely on in the drill: names that only ever pick
 // a lesson's own files, and fields written so the reader gives them back.
 class TestWordlistFiles : public QObject
@@ -16,8 +18,8 @@ private slots:
     void wordlistNames();
     void fieldsReadBack_data();
     void fieldsReadBack();
-    void storable_data();
-    void storable();
+    void fit_data();
+    void fit();
 };
 
 void TestWordlistFiles::wordlistNames_data()
@@ -78,6 +80,10 @@ void TestWordlistFiles::fieldsReadBack_data()
     QTest::newRow("blanks only") << QByteArray("   ") << QByteArray("\"   \"");
     QTest::newRow("inner tab") << QByteArray("a\tb") << QByteArray("a\tb");
     QTest::newRow("line feed") << QByteArray("one\ntwo") << QByteArray("\"one\ntwo\"");
+    QTest::newRow("carriage return") << QByteArray("one\rtwo") << QByteArray("\"one\rtwo\"");
+    QTest::newRow("CRLF") << QByteArray("one\r\ntwo") << QByteArray("\"one\r\ntwo\"");
+    QTest::newRow("double quotes inside") << QByteArray("say \"hi\"") << QByteArray("say \"hi\"");
+    QTest::newRow("double quote last") << QByteArray("12\"") << QByteArray("12\"");
     QTest::newRow("accents") << QByteArray("d\xC3\xA9j\xC3\xA0 vu") << QByteArray("d\xC3\xA9j\xC3\xA0 vu");
     QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBF" "a") << QByteArray("\"\xEF\xBB\xBF" "a\"");
     QTest::newRow("empty") << QByteArray("") << QByteArray("");
@@ -88,7 +94,7 @@ void TestWordlistFiles::fieldsReadBack()
 {
     QFETCH(QByteArray, field);
     QFETCH(QByteArray, line);
-    QVERIFY(LessonFileWriter::canStore(field.toStdString()));
+    QCOMPARE(LessonFileWriter::fit(field.toStdString()), LessonFileWriter::Fit::Stored);
     QCOMPARE(QByteArray::fromStdString(LessonFileWriter::formatField(field.toStdString())), line);
 
     // First, inside and last in a file, between neighbours that hold commas.
@@ -100,7 +106,6 @@ void TestWordlistFiles::fieldsReadBack()
         LessonFolder folder;
         const QByteArray text = QByteArray::fromStdString(LessonFileWriter::format(fields));
         QCOMPARE(text.count('\n'), 10 + field.count('\n'));
-        QVERIFY(!text.contains('\r'));
         folder.write("lesson.txt", text);
         std::array<std::string, 10> back;
         QCOMPARE(LessonFile::read("lesson.txt", back), LessonFile::Outcome::Complete);
@@ -108,22 +113,30 @@ void TestWordlistFiles::fieldsReadBack()
     }
 }
 
-void TestWordlistFiles::storable_data()
+void TestWordlistFiles::fit_data()
 {
+    using Fit = LessonFileWriter::Fit;
     QTest::addColumn<QByteArray>("field");
-    QTest::addColumn<bool>("storable");
+    QTest::addColumn<Fit>("fit");
 
-    QTest::newRow("plain") << QByteArray("a") << true;
-    QTest::newRow("double quote") << QByteArray("say \"hi\"") << false;
-    QTest::newRow("carriage return") << QByteArray("a\rb") << false;
-    QTest::newRow("broken UTF-8") << QByteArray("caf\xE9") << false;
+    QTest::newRow("plain") << QByteArray("a") << Fit::Stored;
+    QTest::newRow("quotes inside") << QByteArray("say \"hi\"") << Fit::Stored;
+    QTest::newRow("quote first") << QByteArray("\"hi\" he said") << Fit::LeadingQuote;
+    QTest::newRow("a quote alone") << QByteArray("\"") << Fit::LeadingQuote;
+    QTest::newRow("quote and comma") << QByteArray("say \"hi\", then go") << Fit::QuoteNeedingQuotes;
+    QTest::newRow("quote and leading blank") << QByteArray(" say \"hi\"") << Fit::QuoteNeedingQuotes;
+    QTest::newRow("quote and trailing tab") << QByteArray("say \"hi\"\t") << Fit::QuoteNeedingQuotes;
+    QTest::newRow("quote and line feed") << QByteArray("say\n\"hi\"") << Fit::QuoteNeedingQuotes;
+    QTest::newRow("quote and carriage return") << QByteArray("say\r\"hi\"") << Fit::QuoteNeedingQuotes;
+    QTest::newRow("quote after a byte-order mark") << QByteArray("\xEF\xBB\xBFsay \"hi\"") << Fit::QuoteNeedingQuotes;
+    QTest::newRow("broken UTF-8") << QByteArray("caf\xE9") << Fit::NotUtf8;
 }
 
-void TestWordlistFiles::storable()
+void TestWordlistFiles::fit()
 {
     QFETCH(QByteArray, field);
-    QFETCH(bool, storable);
-    QCOMPARE(LessonFileWriter::canStore(field.toStdString()), storable);
+    QFETCH(LessonFileWriter::Fit, fit);
+    QCOMPARE(LessonFileWriter::fit(field.toStdString()), fit);
 }
 
 QTEST_APPLESS_MAIN(TestWordlistFiles)

@@ -242,10 +242,10 @@ void Form1::how_Click()
 
 void Form1::Picture1_Click()
 {
-    Form2 *hint = FormWindow::show(form2);
-    for (int k = 0; k < 10; ++k)
-        hint->Text[k]->setText(QString::fromStdString(drill.word[k]));
+    QStringList words;
+    for (const std::string &word : drill.word)
+        words << QString::fromStdString(word);
     // A suffix of no lesson leaves the caption as it was.
-    if (const int n = LessonTable::numberOfSuffix(drill.lesson))
-        hint->Label1->setText(QString::fromStdString(LessonTable::caption(n)));
+    const int n = LessonTable::numberOfSuffix(drill.lesson);
+    FormWindow::show(form2)->fill(words, n ? QString::fromStdString(LessonTable::caption(n)) : QString());
 }

@@ -20,3 +20,11 @@ Form2::Form2() : FormWindow("Form2", QStringLiteral("Hint"), twips(2955, 3345, 5
     Label1 = Controls::label(this, "Label1", QString(), twips(1320, 2640, 2895, 375));
     Label1->setFont(Controls::sansSerif(12, true));
 }
+
+void Form2::fill(const QStringList &words, const QString &caption)
+{
+    for (int k = 0; k < 10; ++k)
+        Text[k]->setText(words.value(k));
+    if (!caption.isNull())
+        Label1->setText(caption);
+}

@@ -2,6 +2,8 @@
 
 #include "FormWindow.h"
 
+#include <QStringList>
+
 #include <array>
 
 class QLabel;
@@ -13,6 +15,10 @@ class Form2 : public FormWindow
 public:
     Form2();
 
+    // Word k into box k; a null caption leaves the label as it was.
+    void fill(const QStringList &words, const QString &caption);
+
+private:
     // Text1 to Text10.
     std::array<QLineEdit *, 10> Text;
     QLabel *Label1;

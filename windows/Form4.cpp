@@ -1,11 +1,6 @@
 #include "Form4.h"
 
-#include "DefinitionBox.h"
-#include "LessonPair.h"
-#include "LessonTable.h"
 #include "Twips.h"
-
-#include <QLineEdit>
 
 namespace {
 
@@ -18,34 +13,15 @@ WordlistForm::Layout placement()
             9.75,
             QStringLiteral("Quit Adder"),
             QStringLiteral("A word formed from the initial letters of a name or by combing initial letters "
-                           "or parts of a series of words.\n")};
+                           "or parts of a series of words.\n"),
+            QColor()};
 }
 
 } // namespace
 
-Form4::Form4() : WordlistForm("Form4", QStringLiteral("Add New Wordlist"), twips(1800, 1890, 6690, 5940), placement())
+Form4::Form4()
+    : WordlistForm("Form4", QStringLiteral("Add New Wordlist"), twips(1800, 1890, 6690, 5940), placement(),
+                   WordlistSession::Kind::Adder)
 {
     dropTaskbarButton();
-}
-
-bool Form4::admits(int lesson)
-{
-    // The adder never overwrites: a lesson with either file belongs to the editor.
-    if (!LessonPair::exists(lesson))
-        return true;
-    message.show(QString::fromStdString(LessonTable::caption(lesson))
-                 + QStringLiteral(" already exists. Please type another wordlist name."));
-    return false;
-}
-
-bool Form4::begin(int)
-{
-    // What is in the boxes is the first entry.
-    return false;
-}
-
-void Form4::offer(int)
-{
-    Text2->clear();
-    Text3->clear();
 }

@@ -8,9 +8,4 @@ class Form4 : public WordlistForm
 {
 public:
     Form4();
-
-protected:
-    bool admits(int lesson) override;
-    bool begin(int lesson) override;
-    void offer(int entry) override;
 };

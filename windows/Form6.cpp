@@ -1,10 +1,10 @@
 #include "Form6.h"
 
 #include "Controls.h"
-#include "LessonPair.h"
 #include "LessonTable.h"
 #include "Messages.h"
 #include "Twips.h"
+#include "WordlistMessages.h"
 #include "WordlistName.h"
 
 #include <QLabel>
@@ -34,21 +34,22 @@ Form6::Form6()
 
 void Form6::Command1_Click()
 {
+    using namespace WordlistMessages;
     const int lesson = WordlistName::lessonNumber(Text1->text().toStdString());
     if (!lesson) {
-        message.show(QString::fromLatin1(WordlistName::refusal));
+        message.show(std::string(badName));
         return;
     }
-    if (!LessonPair::exists(lesson)) {
-        message.show(QString::fromLatin1(Messages::noWordlist));
+    if (!files.exists(lesson)) {
+        message.show(std::string(Messages::noWordlist));
         return;
     }
-    const QString caption = QString::fromStdString(LessonTable::caption(lesson));
-    if (!message.ask(QStringLiteral("Do you really want to delete ") + caption + QStringLiteral("?")))
+    const std::string caption = LessonTable::caption(lesson);
+    if (!message.ask(QString::fromStdString(deleteBefore + caption + deleteAfter)))
         return;
-    QString error;
-    if (LessonPair::remove(lesson, error))
-        message.show(caption + QStringLiteral(" was deleted."));
+    LessonStore::Failure failure;
+    if (files.remove(lesson, failure))
+        message.show(caption + deletedAfter);
     else
-        message.show(caption + QStringLiteral(" could not be deleted (") + error + QStringLiteral(")."));
+        message.show(failure.message(caption + notDeletedAfter));
 }

@@ -2,6 +2,7 @@
 
 #include "AppMessageBox.h"
 #include "FormWindow.h"
+#include "LessonPair.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,13 +14,14 @@ class Form6 : public FormWindow
 public:
     Form6();
 
+private:
+    void Command1_Click();
+
     QLabel *Label2;
     QLineEdit *Text1;
     QPushButton *Command1;
     QPushButton *Command2;
 
-private:
-    void Command1_Click();
-
+    LessonPair files;
     AppMessageBox message;
 };

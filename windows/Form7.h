@@ -12,6 +12,7 @@ class Form7 : public FormWindow
 public:
     Form7();
 
+private:
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;

@@ -2,17 +2,15 @@
 
 #include "Controls.h"
 #include "DefinitionBox.h"
-#include "LessonPair.h"
-#include "LessonTable.h"
-#include "WordlistName.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
-WordlistForm::WordlistForm(const char *name, const QString &caption, const QRect &clientArea, const Layout &layout)
-    : FormWindow(name, caption, clientArea), message(this)
+WordlistForm::WordlistForm(const char *name, const QString &caption, const QRect &clientArea, const Layout &layout,
+                           WordlistSession::Kind kind)
+    : FormWindow(name, caption, clientArea), flow(kind, files), message(this)
 {
     const QFont labelFont = Controls::sansSerif(8.25, true);
     const QFont boxFont = Controls::sansSerif(layout.boxPoints);
@@ -25,6 +23,11 @@ WordlistForm::WordlistForm(const char *name, const QString &caption, const QRect
 
     Label3 = Controls::label(this, "Label3", QStringLiteral("Word"), layout.label3);
     Label3->setFont(labelFont);
+    if (layout.wordLabelBackground.isValid()) {
+        QPalette palette = Label3->palette();
+        palette.setColor(QPalette::Window, layout.wordLabelBackground);
+        Label3->setPalette(palette);
+    }
     Text2 = Controls::lineEdit(this, "Text2", QStringLiteral("acronym"), layout.text2);
     Text2->setFont(boxFont);
     Text2->setAccessibleName(QStringLiteral("Word"));
@@ -46,89 +49,49 @@ WordlistForm::WordlistForm(const char *name, const QString &caption, const QRect
     setTabOrder(Text3, Command1);
     setTabOrder(Command1, Command2);
     Text1->setFocus();
-    showEntryNumber(0);
+    showEntryNumber();
 
+    connect(Text1, &QLineEdit::editingFinished, this, &WordlistForm::nameLeft);
     connect(Command1, &QPushButton::clicked, this, &WordlistForm::Command1_Click);
     // Quit keeps what was typed for the next show; the close box discards it.
     connect(Command2, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void WordlistForm::restart(int lesson)
-{
-    current = lesson;
-    words.clear();
-    definitions.clear();
-    showEntryNumber(0);
-}
-
 void WordlistForm::Command1_Click()
 {
-    const int lesson = WordlistName::lessonNumber(Text1->text().toStdString());
-    if (!lesson) {
-        message.show(QString::fromLatin1(WordlistName::refusal));
-        return;
-    }
-    // Asked at every entry, so nothing is taken for a wordlist that may not be written.
-    if (!admits(lesson))
-        return;
-    if (lesson != current) {
-        restart(lesson);
-        if (begin(lesson))
-            return;
-    }
-
-    const QString word = entryText(Text2->text());
-    const QString definition = entryText(Text3->exactText());
-    const auto blank = [](const QString &text) { return text.trimmed().isEmpty(); };
-    if (blank(word)) {
-        message.show(QStringLiteral("Please type a word."));
-        return;
-    }
-    if (blank(definition)) {
-        message.show(QStringLiteral("Please type a definition."));
-        return;
-    }
-    if (word.contains(QLatin1Char('"')) || definition.contains(QLatin1Char('"'))) {
-        message.show(QStringLiteral("A word or definition cannot hold a double quote (\")."));
-        return;
-    }
-
-    if (words.size() + 1 < entryCount) {
-        words << word;
-        definitions << definition;
-        showEntryNumber(words.size());
-        offer(words.size());
-        return;
-    }
-    // The tenth entry stays in the boxes until both files are written.
-    QString error;
-    if (!LessonPair::write(lesson, words + QStringList{word}, definitions + QStringList{definition}, error)) {
-        message.show(QString::fromStdString(LessonTable::caption(lesson)) + QStringLiteral(" could not be saved (")
-                     + error + QStringLiteral(")."));
-        return;
-    }
-    saved(lesson);
-    message.show(QString::fromStdString(LessonTable::caption(lesson)) + QStringLiteral(" was saved."));
+    follow(flow.nextWord(Text1->text().toStdString(), Text2->text().toStdString(),
+                         Text3->exactText().toStdString()));
 }
 
-void WordlistForm::saved(int)
+void WordlistForm::nameLeft()
 {
-    restart(0);
-    offer(0);
+    // A press on Next Word takes the focus first; the name is then that
+    // click's, so the user sees the entry it shows before any is taken.
+    if (QApplication::focusWidget() == Command1)
+        return;
+    follow(flow.nameLeft(Text1->text().toStdString(), Text2->text().toStdString(),
+                         Text3->exactText().toStdString()));
 }
 
-QString WordlistForm::entryText(QString text)
+void WordlistForm::follow(const WordlistSession::Reply &reply)
 {
-    static const QRegularExpression trailingBreaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+$"));
-    static const QRegularExpression innerBreaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
-    text.remove(trailingBreaks);
-    text.replace(innerBreaks, QStringLiteral(" "));
-    return text;
+    if (reply.fill) {
+        Text2->setText(QString::fromStdString(reply.word));
+        Text3->setPlainText(QString::fromStdString(reply.definition));
+    }
+    if (reply.rename)
+        Text1->setText(QString::fromStdString(reply.name));
+    showEntryNumber();
+    if (!reply.message.empty())
+        message.show(reply.message);
+    if (!reply.question.empty())
+        follow(flow.answer(message.ask(QString::fromStdString(reply.question))));
 }
 
-void WordlistForm::showEntryNumber(int entry)
+void WordlistForm::showEntryNumber()
 {
-    const QString number = QString::number(entry + 1) + QStringLiteral(" of ") + QString::number(entryCount);
+    const QString number = QString::number(flow.taken() + 1) + QStringLiteral(" of ")
+        + QString::number(WordlistSession::entryCount);
     Text2->setPlaceholderText(QStringLiteral("word ") + number);
     Text3->setPlaceholderText(QStringLiteral("definition ") + number);
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+// Every text the wordlist windows show in a message box. A lesson caption
+// ("Wordlist 7") comes before a piece named "...After" and after one named
+// "...Before".
+namespace WordlistMessages {
+
+inline constexpr char badName[] = "Please type a wordlist name from Wordlist 1 to Wordlist 30.";
+inline constexpr char takenAfter[] = " already exists. Please type another wordlist name.";
+inline constexpr char typeWord[] = "Please type a word.";
+inline constexpr char typeDefinition[] = "Please type a definition.";
+
+// After "A word" or "A definition".
+inline constexpr char leadingQuote[] = " cannot begin with a double quote (\").";
+inline constexpr char quoteNeedingQuotes[] =
+    " that holds a comma, or begins or ends with a blank or a tab, cannot hold a double quote (\").";
+inline constexpr char notUtf8[] = " must be UTF-8 text.";
+inline constexpr char aWord[] = "A word";
+inline constexpr char aDefinition[] = "A definition";
+
+inline constexpr char savedAfter[] = " was saved.";
+// Then the file and the system's reason in brackets: "Wordlist 7 could not
+// be saved (wordlist7.txt: No space left on device)."
+inline constexpr char notSavedAfter[] = " could not be saved";
+inline constexpr char notReadAfter[] = " could not be read";
+inline constexpr char deletedAfter[] = " was deleted.";
+inline constexpr char notDeletedAfter[] = " could not be deleted";
+inline constexpr char reasonBefore[] = " (";
+inline constexpr char reasonAfter[] = ").";
+
+inline constexpr char deleteBefore[] = "Do you really want to delete ";
+inline constexpr char deleteAfter[] = "?";
+
+// "Your changes to Wordlist 7 are not saved. Drop them and show Wordlist 8?"
+inline constexpr char dropBefore[] = "Your changes to ";
+inline constexpr char dropMiddle[] = " are not saved. Drop them and show ";
+inline constexpr char dropAfter[] = "?";
+
+// Added, after a blank, when a file taken aside could not be put back:
+// "definitions7.txt could not be put back (Permission denied); it is now
+// .larkspan-Ab12Cd."
+inline constexpr char notPutBackAfter[] = " could not be put back (";
+inline constexpr char nowAt[] = "); it is now ";
+// Or when a new file could not be taken away again.
+inline constexpr char notRemovedAfter[] = " could not be removed again (";
+inline constexpr char notRemovedEnd[] = ").";
+
+} // namespace WordlistMessages
