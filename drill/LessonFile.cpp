@@ -3,24 +3,40 @@
 #include "TextEncoding.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace LessonFile {
 namespace {
 
-struct FileCloser
+class FileDescriptor
 {
-    void operator()(std::FILE *file) const { std::fclose(file); }
+public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor() { close(); }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const { return fd; }
+    void close()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+
+private:
+    int fd;
 };
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Buffered bytes with one byte of look-ahead, so CRLF can be told from CR.
 class ByteStream
 {
 public:
-    explicit ByteStream(std::FILE *file) : file(file) {}
+    explicit ByteStream(int fd) : fd(fd) {}
 
     static constexpr int end = -1;
 
@@ -46,14 +62,21 @@ private:
     {
         if (error)
             return false;
-        size = std::fread(buffer, 1, sizeof buffer, file);
         pos = 0;
-        if (size == 0 && std::ferror(file))
+        size = 0;
+        ssize_t got;
+        do
+            got = ::read(fd, buffer, sizeof buffer);
+        while (got < 0 && errno == EINTR);
+        if (got < 0) {
             error = true;
+            return false;
+        }
+        size = static_cast<std::size_t>(got);
         return size > 0;
     }
 
-    std::FILE *file;
+    int fd;
     char buffer[4096];
     std::size_t pos = 0;
     std::size_t size = 0;
@@ -127,8 +150,23 @@ private:
     {
         field = std::move(pending);
         pending.clear();
+        // Blanks are held back until something follows them, so trailing
+        // blanks are dropped without counting towards the limit.
+        std::string blanks;
+        bool blanksOverflow = false;
         while (c != ByteStream::end && !endsField(c)) {
-            field += static_cast<char>(c);
+            if (isBlank(c)) {
+                if (field.size() + blanks.size() < longestField)
+                    blanks += static_cast<char>(c);
+                else
+                    blanksOverflow = true;
+            } else {
+                if (blanksOverflow || field.size() + blanks.size() >= longestField)
+                    return Next::Error;
+                field += blanks;
+                blanks.clear();
+                field += static_cast<char>(c);
+            }
             c = in.get();
         }
         if (c == ByteStream::end) {
@@ -136,8 +174,6 @@ private:
                 return Next::Error;
             afterComma = false;
         }
-        const auto last = field.find_last_not_of(" \t");
-        field.erase(last == std::string::npos ? 0 : last + 1);
         return Next::Field;
     }
 
@@ -152,6 +188,8 @@ private:
             }
             if (c == '"')
                 break;
+            if (field.size() >= longestField)
+                return Next::Error;
             field += static_cast<char>(c);
         }
         for (;;) {
@@ -174,10 +212,15 @@ private:
 
 Outcome read(const std::string &path, std::array<std::string, fieldCount> &fields)
 {
-    errno = 0;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    // Non-blocking, so a pipe with no writer cannot hold the open; then
+    // anything but a regular file (pipe, device, socket, folder) is refused,
+    // since its reads may block or never end.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
         return errno == ENOENT ? Outcome::Missing : Outcome::Failed;
+    struct stat status;
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return Outcome::Failed;
 
     ByteStream in(file.get());
     FieldReader reader(in);
@@ -185,11 +228,11 @@ Outcome read(const std::string &path, std::array<std::string, fieldCount> &field
     raw.reserve(fieldCount);
     std::string field;
     while (raw.size() < fieldCount && reader.next(field) == Next::Field)
-        raw.push_back(field);
-    file.reset();
+        raw.push_back(std::move(field));
+    file.close();
 
-    // The encoding is the file's, not a field's: one invalid field means the
-    // whole file was written in the older code page.
+    // The encoding is judged on the fields read, all together: one invalid
+    // field means the file was written in the older code page.
     bool utf8 = true;
     for (const auto &text : raw)
         utf8 = utf8 && TextEncoding::isValidUtf8(text);

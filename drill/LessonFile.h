@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 // Reads the first ten fields of a lesson file.
@@ -8,10 +9,15 @@
 // Fields: blanks (spaces and tabs) before a field are skipped; a field runs
 // to the next comma or line end (CR, LF or CRLF), losing its trailing blanks;
 // a field that starts with a double quote runs to the next double quote and
-// may hold commas and line breaks (kept as the file has them), and whatever follows its closing quote up
-// to the comma or line end is skipped. An empty line is one empty field; the
-// end of the file closes the last field. Text is UTF-8 (a byte-order mark is
-// skipped), or Windows-1252 when the fields are not valid UTF-8.
+// may hold commas and line breaks (kept as the file has them), and whatever
+// follows its closing quote up to the comma or line end is skipped. An empty
+// line is one empty field; the end of the file closes the last field. Text is
+// UTF-8 (a byte-order mark is skipped), or Windows-1252 when the fields read
+// are not valid UTF-8.
+//
+// Only a regular file is read; anything else (a pipe, a device, a socket, a
+// folder) fails at once. A field longer than longestField bytes, counted as
+// stored and before any change of encoding, is a read failure.
 namespace LessonFile {
 
 enum class Outcome {
@@ -21,6 +27,9 @@ enum class Outcome {
 };
 
 constexpr int fieldCount = 10;
+// Longer fields would only be lesson files gone wrong, and a window cannot
+// lay out a megabyte of text without stalling.
+constexpr std::size_t longestField = 65536;
 
 // Stores field k in fields[k] for every field read before a failure, and
 // leaves the later members as they were. Never reads past the tenth field.

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs the built program in a real X server on a folder of fixture lessons:
 # its window appears and draws, a lesson loads and judges a typed answer in a
-# real message box, the adder and the help window have no taskbar button,
+# real message box, the adder has no taskbar button and the editor has one,
 # and Ctrl+X ends the process with status 0.
+#
+# Every wait is for a condition, with a deadline far above what an idle
+# machine needs, so a busy machine only makes the test slower.
 set -euo pipefail
 program=$(realpath "$1")
 shots=${2:-}
+deadline=20
 
 work=$(mktemp -d)
 xvfb=""
@@ -18,6 +22,15 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Runs "$@" until it succeeds; fails after $deadline seconds.
+await() {
+    local until=$(( $(date +%s) + deadline ))
+    until "$@"; do
+        [ "$(date +%s)" -lt "$until" ] || return 1
+        sleep 0.05
+    done
+}
+
 for k in 1 2 3 4 5 6 7 8 9 10; do
     echo "word$k" >> "$work/wordlist.txt"
     echo "\"Definition number $k, of lesson one.\"" >> "$work/definitions.txt"
@@ -25,44 +38,41 @@ done
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
+await test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 
-# Waits for a window whose whole title is $1 and prints its id.
-window() {
-    local id=""
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+# The id of the visible window whose whole title is $1, if there is one.
+found() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .; }
+window() { await found "$1"; }
+gone() { ! found "$1" >/dev/null; }
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+ended() { ! kill -0 "$app" 2>/dev/null; }
+# True when the screen's rectangle $1 (WxH+X+Y) shows more than one colour.
+drawn() {
+    import -window root -crop "$1" "$work/crop.png" 2>/dev/null &&
+        awk -v s="$(convert "$work/crop.png" -format '%[fx:standard_deviation]' info:)" 'BEGIN { exit !(s > 0.01) }'
 }
 
 (cd "$work" && exec "$program") &
 app=$!
-main=$(window "Larkspan ") || fail "no window titled 'Larkspan '"
+main=$(window "Larkspan ") || fail "no window titled 'Larkspan ' after ${deadline} s"
 # The first paint may come a moment after the window maps.
-drawn=""
-for _ in $(seq 40); do
-    import -window "$main" "$work/start.png"
-    spread=$(convert "$work/start.png" -format '%[fx:standard_deviation]' info:)
-    awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' && { drawn=yes; break; }
-    sleep 0.25
-done
-[ -n "$drawn" ] || fail "the screen looks blank (deviation $spread)"
+await drawn "480x417+99+118" || fail "the window stayed blank"
 
-# The client area starts at (99, 118): click "Wordlist 1", then type into the answer box.
+# The client area starts at (99, 118). The definition box, inside its
+# border, is blank until a lesson loads.
+definition="455x150+112+243"
+drawn "$definition" && fail "the definition box shows something before any lesson"
 xdotool mousemove 330 150 click 1
-sleep 0.3
+await drawn "$definition" || fail "clicking 'Wordlist 1' showed no definition"
 xdotool mousemove 345 452 click 1
 xdotool type --delay 20 "nothing"
 xdotool key Return
-window "larkspan" >/dev/null || fail "no message box after a wrong answer"
+box=$(window "larkspan") || fail "no message box after a wrong answer"
+await has_focus "$box" || fail "the message box never took the keyboard"
 [ -n "$shots" ] && import -window root "$shots/larkspan-message.png"
 xdotool key Return
-sleep 0.3
-xdotool search --onlyvisible --name '^larkspan$' >/dev/null 2>&1 && fail "the message box did not close"
+await gone "larkspan" || fail "the message box did not close"
 
 xdotool windowfocus --sync "$main"
 xdotool key alt+w a
@@ -76,8 +86,7 @@ xprop -id "$editor" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "
 
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+x
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "Ctrl+X did not end the program"
+await ended || fail "Ctrl+X did not end the program"
 status=0
 wait "$app" || status=$?
 app=""

@@ -1,8 +1,9 @@
 #include "ClockRandom.h"
 #include "Drill.h"
+#include "LessonFile.h"
+#include "PairedTiming.h"
 #include "RecordingView.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -527,6 +528,17 @@ void TestDrill::shortFilesKeepTheRest()
     QCOMPARE(rig.drill.def[4], std::string("ad5"));
     QCOMPARE(rig.drill.Definition, std::string("B"));
     QCOMPARE(rig.random.reseeds, 1);
+
+    // Files that are no regular files cannot be read at all: nothing is
+    // shown and no pass starts, though a device would give ten fields.
+    QVERIFY(QDir().mkdir("wordlist3.txt"));
+    QVERIFY(QFile::link("/dev/urandom", "definitions3.txt"));
+    rig.choose(2);
+    QCOMPARE(rig.view.take(), QStringList{"Label7=Wordlist 3"});
+    QCOMPARE(rig.drill.word[0], std::string("b1"));
+    QCOMPARE(rig.drill.def[0], std::string("e1"));
+    QCOMPARE(rig.drill.Definition, std::string("B"));
+    QCOMPARE(rig.random.reseeds, 1);
 }
 
 void TestDrill::loadingIsFast()
@@ -534,13 +546,19 @@ void TestDrill::loadingIsFast()
     LessonFolder folder;
     folder.writeLesson(1, "a");
     Rig rig;
-    constexpr int loads = 1000;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < loads; ++i)
-        rig.choose(0);
-    const qint64 perLoad = timer.nsecsElapsed() / loads;
-    QVERIFY2(perLoad < 1000000, qPrintable(QString("%1 ns a load").arg(perLoad)));
+    std::array<std::string, 10> fields;
+    // A whole load (both files, the draw, the first question) against a bare
+    // read of its two files: the drill itself adds next to nothing.
+    const auto [load, reads] = pairedMedians(
+        [&] { rig.choose(0); },
+        [&] {
+            LessonFile::read("wordlist.txt", fields);
+            LessonFile::read("definitions.txt", fields);
+        },
+        100);
+    QCOMPARE(rig.drill.def[9], std::string("ad10"));
+    QCOMPARE(fields[9], std::string("ad10"));
+    QVERIFY2(load <= 5 * reads, qPrintable(QString("a load %1 ns, reading its files %2 ns").arg(load).arg(reads)));
 }
 
 QTEST_APPLESS_MAIN(TestDrill)

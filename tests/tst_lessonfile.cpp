@@ -1,10 +1,16 @@
 #include "LessonFile.h"
-#include "RecordingView.h"
+#include "LessonFolder.h"
+#include "PairedTiming.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include <sys/stat.h>
 
 using Outcome = LessonFile::Outcome;
 Q_DECLARE_METATYPE(LessonFile::Outcome)
@@ -55,6 +61,7 @@ class TestLessonFile : public QObject
 private slots:
     void fields_data();
     void fields();
+    void missingAndUnreadable_data();
     void missingAndUnreadable();
     void stopsAfterTheTenthField();
 };
@@ -119,6 +126,35 @@ void TestLessonFile::fields_data()
     QTest::newRow("NUL bytes") << QByteArray("a\0b\n2\n3\n4\n5\n6\n7\n8\n9\n10\n", 23)
                                << Outcome::Complete
                                << QStringList{QString("a") + QChar(0) + "b", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+
+    // Longer fields fail like a short file.
+    const int limit = 65536;
+    const QByteArray longest(limit, 'x');
+    const QByteArray rest = "3\n4\n5\n6\n7\n8\n9\n10\n";
+    const QStringList restFields{"3", "4", "5", "6", "7", "8", "9", "10"};
+    QTest::newRow("65,536 bytes") << "1\n" + longest + "\n" + rest << Outcome::Complete
+                                  << QStringList{"1", longest} + restFields;
+    QTest::newRow("65,537 bytes") << "1\n" + longest + "x\n" + rest << Outcome::Failed
+                                  << expect({"1"});
+    QTest::newRow("65,536 bytes in quotes") << "1\n\"" + longest + "\"\n" + rest << Outcome::Complete
+                                            << QStringList{"1", longest} + restFields;
+    QTest::newRow("65,537 bytes in quotes") << "1\n\"" + longest + "x\"\n" + rest << Outcome::Failed
+                                            << expect({"1"});
+    QTest::newRow("100 KB, third") << "1\n2\n" + QByteArray(100000, 'y') + "\n" + rest << Outcome::Failed
+                                   << expect({"1", "2"});
+    QTest::newRow("unclosed quote over the limit") << "1\n\"" + longest + longest << Outcome::Failed
+                                                   << expect({"1"});
+    // Trailing blanks are dropped, not part of the field.
+    QTest::newRow("65,536 bytes, then 100 KB of blanks")
+        << "1\n" + longest + QByteArray(100000, ' ') + "\n" + rest << Outcome::Complete
+        << QStringList{"1", longest} + restFields;
+    QTest::newRow("blanks inside count")
+        << "1\n" + longest.left(limit - 1) + QByteArray(100000, '\t') + "x\n" + rest << Outcome::Failed
+        << expect({"1"});
+    // Counted in the file's bytes: 65,536 of Windows-1252 grow to twice that.
+    QTest::newRow("65,536 bytes of Windows-1252")
+        << "1\n" + QByteArray(limit, '\xE9') + "\n" + rest << Outcome::Complete
+        << QStringList{"1", QString(limit, QChar(0xE9))} + restFields;
 }
 
 void TestLessonFile::fields()
@@ -139,16 +175,46 @@ void TestLessonFile::fields()
     }
 }
 
+void TestLessonFile::missingAndUnreadable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("no file") << "none" << Outcome::Missing;
+    QTest::newRow("dangling link") << "link:nowhere.txt" << Outcome::Missing;
+    QTest::newRow("link to a lesson file") << "link:lesson.txt" << Outcome::Complete;
+    QTest::newRow("folder") << "folder" << Outcome::Failed;
+    // Neither may hold the program: a pipe with no writer waits for one,
+    // and the devices never end.
+    QTest::newRow("pipe with no writer") << "pipe" << Outcome::Failed;
+    QTest::newRow("link to /dev/zero") << "link:/dev/zero" << Outcome::Failed;
+    QTest::newRow("link to /dev/urandom") << "link:/dev/urandom" << Outcome::Failed;
+}
+
 void TestLessonFile::missingAndUnreadable()
 {
+    QFETCH(QString, kind);
+    QFETCH(Outcome, outcome);
     LessonFolder folder;
-    auto read = untouched();
-    QCOMPARE(LessonFile::read("wordlist.txt", read), Outcome::Missing);
-    QVERIFY(QDir().mkdir("definitions.txt"));
-    QCOMPARE(LessonFile::read("definitions.txt", read), Outcome::Failed);
-    QVERIFY(QFile::link("nowhere.txt", "wordlist2.txt"));
-    QCOMPARE(LessonFile::read("wordlist2.txt", read), Outcome::Missing);
-    QCOMPARE(toList(read), expect({}));
+    folder.write("lesson.txt", tenLines("\n"));
+    if (kind.startsWith("link:"))
+        QVERIFY(QFile::link(kind.mid(5), "wordlist.txt"));
+    else if (kind == "folder")
+        QVERIFY(QDir().mkdir("wordlist.txt"));
+    else if (kind == "pipe")
+        QCOMPARE(mkfifo("wordlist.txt", 0600), 0);
+
+    // On a thread, so a read that blocks or runs on fails the test instead
+    // of hanging it; the thread owns what it touches.
+    auto read = std::make_shared<std::array<std::string, 10>>(untouched());
+    const std::string path = folder.path("wordlist.txt").toStdString();
+    std::packaged_task<Outcome()> task([read, path] { return LessonFile::read(path, *read); });
+    auto result = task.get_future();
+    std::thread(std::move(task)).detach();
+    QVERIFY2(result.wait_for(std::chrono::seconds(10)) == std::future_status::ready,
+             "the read has not returned after 10 s");
+    QCOMPARE(result.get(), outcome);
+    QCOMPARE(toList(*read), outcome == Outcome::Complete ? f1to10 : expect({}));
 }
 
 void TestLessonFile::stopsAfterTheTenthField()
@@ -167,21 +233,17 @@ void TestLessonFile::stopsAfterTheTenthField()
         for (int i = 0; i < 1000000; ++i)
             file.write(line + "\n");
     }
-    auto timeOf = [](const char *name) {
-        auto read = untouched();
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < 100; ++i) {
-            if (LessonFile::read(name, read) != Outcome::Complete || toList(read) != f1to10)
-                return qint64(-1);
-        }
-        return timer.nsecsElapsed() / 100;
+    bool allRight = true;
+    auto reads = [&allRight](const char *name) {
+        return [name, &allRight] {
+            auto read = untouched();
+            allRight = allRight && LessonFile::read(name, read) == Outcome::Complete && toList(read) == f1to10;
+        };
     };
-    const qint64 small = timeOf("small.txt");
-    QVERIFY(small >= 0);
     for (const char *name : {"huge.txt", "text.txt"}) {
-        const qint64 big = timeOf(name);
-        QVERIFY2(big >= 0 && big < std::max<qint64>(20 * small, 1000000),
+        const auto [small, big] = pairedMedians(reads("small.txt"), reads(name), 20);
+        QVERIFY2(allRight, name);
+        QVERIFY2(big <= 20 * small,
                  qPrintable(QString("%1: %2 ns, a small file %3 ns").arg(name).arg(big).arg(small)));
     }
 }
