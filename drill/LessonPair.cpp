@@ -75,8 +75,9 @@ bool LessonPair::read(int lesson, Fields &words, Fields &definitions, Failure &f
     const std::pair<std::string, Fields *> files[] = {{WordlistName::wordFile(lesson), &words},
                                                       {WordlistName::definitionFile(lesson), &definitions}};
     for (const auto &[path, fields] : files) {
-        // The reader keeps quiet about a file it cannot read; here the user is told.
-        const int fd = ::open(path.c_str(), O_RDONLY);
+        // The reader keeps quiet about a file it cannot read; here the user is
+        // told. Non-blocking, so a pipe with no writer cannot hold the window.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
             if (errno == ENOENT)
                 continue;
@@ -84,10 +85,14 @@ bool LessonPair::read(int lesson, Fields &words, Fields &definitions, Failure &f
             return false;
         }
         struct stat info;
-        const bool folder = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+        const int status = ::fstat(fd, &info) == 0 ? 0 : errno;
         ::close(fd);
-        if (folder) {
-            failure.reason = reason(path, EISDIR);
+        if (status || S_ISDIR(info.st_mode)) {
+            failure.reason = reason(path, status ? status : EISDIR);
+            return false;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            failure.reason = path + ": " + WordlistMessages::notAFile;
             return false;
         }
         LessonFile::read(path, *fields);

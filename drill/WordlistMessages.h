@@ -25,6 +25,8 @@ inline constexpr char notSavedAfter[] = " could not be saved";
 inline constexpr char notReadAfter[] = " could not be read";
 inline constexpr char deletedAfter[] = " was deleted.";
 inline constexpr char notDeletedAfter[] = " could not be deleted";
+// The reason given for a pipe, a device or a socket in a lesson file's place.
+inline constexpr char notAFile[] = "Not a regular file";
 inline constexpr char reasonBefore[] = " (";
 inline constexpr char reasonAfter[] = ").";
 

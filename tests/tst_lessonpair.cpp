@@ -268,6 +268,12 @@ void TestLessonPair::readsWhatIsThere()
     QVERIFY(QDir().mkdir("definitions7.txt"));
     QVERIFY(!pair.read(7, words, definitions, failure));
     QCOMPARE(QString::fromStdString(failure.reason), reason("definitions7.txt", EISDIR));
+
+    // A pipe with no writer is refused at once, not waited on.
+    QVERIFY(QDir().rmdir("definitions7.txt"));
+    QCOMPARE(::mkfifo("definitions7.txt", 0600), 0);
+    QVERIFY(!pair.read(7, words, definitions, failure));
+    QCOMPARE(QString::fromStdString(failure.reason), QString("definitions7.txt: Not a regular file"));
 }
 
 void TestLessonPair::refusingFolder()
