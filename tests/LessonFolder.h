@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 // A temporary working folder holding lesson files, the current directory
@@ -40,3 +42,16 @@ private:
     QTemporaryDir dir;
     QString previous;
 };
+
+// Every file and folder in the working folder, hidden ones too, with the files' bytes.
+inline QMap<QString, QByteArray> folderContents()
+{
+    QMap<QString, QByteArray> contents;
+    for (const QFileInfo &info : QDir().entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QFile file(info.filePath());
+        contents[info.fileName()] = info.isDir()                     ? QByteArray("(folder)")
+                                    : file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                     : QByteArray("(unreadable)");
+    }
+    return contents;
+}

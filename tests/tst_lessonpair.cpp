@@ -21,19 +21,6 @@ Fields tagged(const std::string &tag)
     return fields;
 }
 
-// Every file and folder in the working folder, hidden ones too, with the files' bytes.
-QMap<QString, QByteArray> folderContents()
-{
-    QMap<QString, QByteArray> contents;
-    for (const QFileInfo &info : QDir().entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        QFile file(info.filePath());
-        contents[info.fileName()] = info.isDir()                     ? QByteArray("(folder)")
-                                    : file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                     : QByteArray("(unreadable)");
-    }
-    return contents;
-}
-
 QString reason(const char *file, int error)
 {
     return QString("%1: %2").arg(file, std::strerror(error));

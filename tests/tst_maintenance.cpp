@@ -114,19 +114,6 @@ void enter(QWidget *form, const QString &word, const QString &definition)
     QTest::mouseClick(f.Command1, Qt::LeftButton);
 }
 
-// Every file and folder in the working folder, with the files' bytes.
-QMap<QString, QByteArray> folderContents()
-{
-    QMap<QString, QByteArray> contents;
-    for (const QFileInfo &info : QDir().entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        QFile file(info.filePath());
-        contents[info.fileName()] = info.isDir()           ? QByteArray("(folder)")
-                                    : file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                     : QByteArray("(unreadable)");
-    }
-    return contents;
-}
-
 // A lesson's words and definitions as the drill's reader gives them.
 Entries readBack(int lesson)
 {
