@@ -30,14 +30,17 @@ done
 export DISPLAY=":$(cat "$work/display")"
 
 cputime() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Gone, or a zombie waiting for whoever reaps orphans.
+ended() { [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null || echo Z)" = Z ]; }
 
 # Prints "milliseconds-to-first-paint peak-kilobytes anonymous-kilobytes" for
 # one start. The peak counts shared library code too; the anonymous part is
 # the process's own memory. Memory is read once the program has gone idle.
 measure() {
     local program=$1 title=$2 ms pid before after peak anon until
-    read -r ms pid < <(cd lessons && "$firstpaint" "$title" "$deadline" "$program" 2>/dev/null)
-    [ -n "${pid:-}" ] || { echo "no first paint of '$title'" >&2; exit 1; }
+    ms="" pid=""
+    read -r ms pid < <(cd lessons && "$firstpaint" "$title" "$deadline" "$program" 2>/dev/null) || true
+    [ -n "$pid" ] || { echo "no first paint of '$title'" >&2; exit 1; }
     until=$(( $(date +%s) + deadline ))
     after=$(cputime "$pid")
     while :; do
@@ -51,7 +54,7 @@ measure() {
     anon=$(awk '/RssAnon/ { print $2 }' "/proc/$pid/status")
     kill "$pid"
     until=$(( $(date +%s) + deadline ))
-    while kill -0 "$pid" 2>/dev/null; do
+    until ended "$pid"; do
         [ "$(date +%s)" -lt "$until" ] || { echo "'$title' did not end" >&2; exit 1; }
         sleep 0.02
     done
@@ -64,7 +67,8 @@ declare -A title=([bare]=Bare [plain]=Plain [larkspan]="Larkspan ")
 for round in $(seq "$rounds"); do
     for i in 0 1 2; do
         p=${programs[$(( (round + i) % 3 ))]}
-        echo "$round $p $(measure "${path[$p]}" "${title[$p]}")"
+        printf '%s %s ' "$round" "$p"
+        measure "${path[$p]}" "${title[$p]}"
     done
 done > "$work/runs"
 
