@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -106,6 +107,8 @@ int main(int argc, char *argv[])
         xcb_screen_next(&screens);
     const xcb_window_t root = screens.data->root;
     const xcb_atom_t netName = atom(connection, "_NET_WM_NAME");
+    // The program gets its own connection, not a copy of ours.
+    fcntl(xcb_get_file_descriptor(connection), F_SETFD, FD_CLOEXEC);
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
