@@ -184,8 +184,8 @@ void TestLessonFile::missingAndUnreadable_data()
     QTest::newRow("dangling link") << "link:nowhere.txt" << Outcome::Missing;
     QTest::newRow("link to a lesson file") << "link:lesson.txt" << Outcome::Complete;
     QTest::newRow("folder") << "folder" << Outcome::Failed;
-    // Neither may hold the program: a pipe with no writer waits for one,
-    // and the devices never end.
+    // None of these may hold the program: a pipe with no writer waits for
+    // one, and the devices never end.
     QTest::newRow("pipe with no writer") << "pipe" << Outcome::Failed;
     QTest::newRow("link to /dev/zero") << "link:/dev/zero" << Outcome::Failed;
     QTest::newRow("link to /dev/urandom") << "link:/dev/urandom" << Outcome::Failed;
