@@ -210,17 +210,24 @@ private:
 
 } // namespace
 
-Outcome read(const std::string &path, std::array<std::string, fieldCount> &fields)
+Outcome read(const std::string &path, std::array<std::string, fieldCount> &fields, int *openError)
 {
+    const auto cannotOpen = [openError](int error) {
+        if (openError)
+            *openError = error;
+        return Outcome::Failed;
+    };
     // Non-blocking, so a pipe with no writer cannot hold the open; then
     // anything but a regular file (pipe, device, socket, folder) is refused,
     // since its reads may block or never end.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
-        return errno == ENOENT ? Outcome::Missing : Outcome::Failed;
+        return errno == ENOENT ? Outcome::Missing : cannotOpen(errno);
     struct stat status;
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return Outcome::Failed;
+    if (::fstat(file.get(), &status) != 0)
+        return cannotOpen(errno);
+    if (!S_ISREG(status.st_mode))
+        return cannotOpen(S_ISDIR(status.st_mode) ? EISDIR : notRegular);
 
     ByteStream in(file.get());
     FieldReader reader(in);

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,27 +74,14 @@ bool LessonPair::read(int lesson, Fields &words, Fields &definitions, Failure &f
     const std::pair<std::string, Fields *> files[] = {{WordlistName::wordFile(lesson), &words},
                                                       {WordlistName::definitionFile(lesson), &definitions}};
     for (const auto &[path, fields] : files) {
-        // The reader keeps quiet about a file it cannot read; here the user is
-        // told. Non-blocking, so a pipe with no writer cannot hold the window.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) {
-            if (errno == ENOENT)
-                continue;
-            failure.reason = reason(path, errno);
+        // The drill keeps quiet about a file it cannot open; here the user is
+        // told. A short file is no failure: the rest stays empty.
+        int error = 0;
+        if (LessonFile::read(path, *fields, &error) == LessonFile::Outcome::Failed && error) {
+            failure.reason = error == LessonFile::notRegular ? path + ": " + WordlistMessages::notAFile
+                                                             : reason(path, error);
             return false;
         }
-        struct stat info;
-        const int status = ::fstat(fd, &info) == 0 ? 0 : errno;
-        ::close(fd);
-        if (status || S_ISDIR(info.st_mode)) {
-            failure.reason = reason(path, status ? status : EISDIR);
-            return false;
-        }
-        if (!S_ISREG(info.st_mode)) {
-            failure.reason = path + ": " + WordlistMessages::notAFile;
-            return false;
-        }
-        LessonFile::read(path, *fields);
     }
     return true;
 }
