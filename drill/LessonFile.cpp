@@ -93,11 +93,15 @@ public:
     Next next(std::string &field)
     {
         field.clear();
+        length = 0;
         int c = in.get();
         if (!pending.empty())
             return unquoted(c, field);
-        while (isBlank(c))
+        while (isBlank(c)) {
+            if (!counted())
+                return Next::Error;
             c = in.get();
+        }
         if (c == ByteStream::end) {
             if (in.failed())
                 return Next::Error;
@@ -111,6 +115,10 @@ public:
 
 private:
     static bool isBlank(int c) { return c == ' ' || c == '\t'; }
+
+    // Counts one byte taken for the field, skipped ones too, so that no file
+    // can make a read run on through blanks or junk; false past the limit.
+    bool counted() { return ++length <= longestField; }
 
     void skipByteOrderMark()
     {
@@ -150,19 +158,16 @@ private:
     {
         field = std::move(pending);
         pending.clear();
+        length += field.size();
         // Blanks are held back until something follows them, so trailing
-        // blanks are dropped without counting towards the limit.
+        // blanks are dropped from the field (they still count).
         std::string blanks;
-        bool blanksOverflow = false;
         while (c != ByteStream::end && !endsField(c)) {
+            if (!counted())
+                return Next::Error;
             if (isBlank(c)) {
-                if (field.size() + blanks.size() < longestField)
-                    blanks += static_cast<char>(c);
-                else
-                    blanksOverflow = true;
+                blanks += static_cast<char>(c);
             } else {
-                if (blanksOverflow || field.size() + blanks.size() >= longestField)
-                    return Next::Error;
                 field += blanks;
                 blanks.clear();
                 field += static_cast<char>(c);
@@ -177,6 +182,7 @@ private:
         return Next::Field;
     }
 
+    // The quotes themselves do not count.
     Next quoted(std::string &field)
     {
         for (;;) {
@@ -188,7 +194,7 @@ private:
             }
             if (c == '"')
                 break;
-            if (field.size() >= longestField)
+            if (!counted())
                 return Next::Error;
             field += static_cast<char>(c);
         }
@@ -200,13 +206,21 @@ private:
             }
             if (endsField(c))
                 return Next::Field;
+            if (!counted())
+                return Next::Error;
         }
     }
 
     ByteStream &in;
     std::string pending;
     bool afterComma = false;
+    std::size_t length = 0; // bytes taken for the field being read
 };
+
+int notRegularError(const struct stat &status)
+{
+    return S_ISDIR(status.st_mode) ? EISDIR : notRegular;
+}
 
 } // namespace
 
@@ -221,13 +235,21 @@ Outcome read(const std::string &path, std::array<std::string, fieldCount> &field
     // anything but a regular file (pipe, device, socket, folder) is refused,
     // since its reads may block or never end.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0)
-        return errno == ENOENT ? Outcome::Missing : cannotOpen(errno);
     struct stat status;
+    if (file.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return Outcome::Missing;
+        // A socket, or a device with no driver, fails the open itself (ENXIO);
+        // what is in the file's place says more than that.
+        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            return cannotOpen(notRegularError(status));
+        return cannotOpen(error);
+    }
     if (::fstat(file.get(), &status) != 0)
         return cannotOpen(errno);
     if (!S_ISREG(status.st_mode))
-        return cannotOpen(S_ISDIR(status.st_mode) ? EISDIR : notRegular);
+        return cannotOpen(notRegularError(status));
 
     ByteStream in(file.get());
     FieldReader reader(in);

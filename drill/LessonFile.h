@@ -16,8 +16,12 @@
 // are not valid UTF-8.
 //
 // Only a regular file is read; anything else (a pipe, a device, a socket, a
-// folder) fails at once. A field longer than longestField bytes, counted as
-// stored and before any change of encoding, is a read failure.
+// folder) fails at once. A field longer than longestField bytes is a read
+// failure. Its length is counted in the file's bytes, before any change of
+// encoding, and takes in every byte from the end of the previous field (or of
+// the byte-order mark) to its own comma or line end, the skipped blanks and
+// the bytes after a closing quote included; only its two quotes do not count.
+// So no file makes a read take much more than ten times that.
 namespace LessonFile {
 
 enum class Outcome {

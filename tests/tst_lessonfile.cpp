@@ -10,7 +10,12 @@
 #include <memory>
 #include <thread>
 
+#include <cstring>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using Outcome = LessonFile::Outcome;
 Q_DECLARE_METATYPE(LessonFile::Outcome)
@@ -26,11 +31,21 @@ std::array<std::string, 10> untouched()
     return fields;
 }
 
-QStringList toList(const std::array<std::string, 10> &fields)
+// The fields' bytes: a QString would drop a leading U+FEFF and hide a
+// byte-order mark that the reader kept.
+QByteArrayList toBytes(const std::array<std::string, 10> &fields)
 {
-    QStringList out;
+    QByteArrayList out;
     for (const auto &field : fields)
-        out << QString::fromStdString(field);
+        out << QByteArray::fromStdString(field);
+    return out;
+}
+
+QByteArrayList toBytes(const QStringList &fields)
+{
+    QByteArrayList out;
+    for (const auto &field : fields)
+        out << field.toUtf8();
     return out;
 }
 
@@ -112,6 +127,9 @@ void TestLessonFile::fields_data()
     QTest::newRow("UTF-8 with byte-order mark")
         << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9\n2\n3\n4\n5\n6\n7\n8\n9\n\xE2\x82\xAC" "10\n")
         << Outcome::Complete << QStringList{"caf\u00e9", "2", "3", "4", "5", "6", "7", "8", "9", "\u20ac10"};
+    QTest::newRow("only the first byte-order mark is skipped")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\n2\n3\n4\n5\n6\n7\n8\n9\n10\n")
+        << Outcome::Complete << QStringList{QChar(0xFEFF) + QString("a"), "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     QTest::newRow("not UTF-8: Windows-1252")
         << QByteArray("caf\xE9\n\x93q\x94\n\x80\n\x81\n5\n6\n7\n8\n9\nna\xC3\xAFve\n")
         << Outcome::Complete
@@ -144,13 +162,25 @@ void TestLessonFile::fields_data()
                                    << expect({"1", "2"});
     QTest::newRow("unclosed quote over the limit") << "1\n\"" + longest + longest << Outcome::Failed
                                                    << expect({"1"});
-    // Trailing blanks are dropped, not part of the field.
-    QTest::newRow("65,536 bytes, then 100 KB of blanks")
-        << "1\n" + longest + QByteArray(100000, ' ') + "\n" + rest << Outcome::Complete
-        << QStringList{"1", longest} + restFields;
     QTest::newRow("blanks inside count")
         << "1\n" + longest.left(limit - 1) + QByteArray(100000, '\t') + "x\n" + rest << Outcome::Failed
         << expect({"1"});
+    // So do the bytes the reader skips, or a file of blanks or junk would be
+    // read to its end; only the quotes themselves do not.
+    const QByteArray blanks(limit, ' ');
+    const auto limitRows = [&](const QString &name, const QByteArray &atLimit, const QByteArray &stored,
+                               const QByteArray &overLimit) {
+        QTest::newRow(qPrintable(name + ", 65,536 bytes")) << "1\n" + atLimit + "\n" + rest << Outcome::Complete
+                                                           << QStringList{"1", stored} + restFields;
+        QTest::newRow(qPrintable(name + ", 65,537 bytes")) << "1\n" + overLimit + "\n" + rest << Outcome::Failed
+                                                           << expect({"1"});
+    };
+    limitRows("blanks before a field", blanks.left(limit - 1) + "x", "x", blanks + "x");
+    limitRows("blanks after a field", longest.left(limit - 1) + " ", longest.left(limit - 1), longest + " ");
+    limitRows("blanks before a quote", blanks.left(1) + "\"" + longest.left(limit - 1) + "\"",
+              longest.left(limit - 1), blanks.left(1) + "\"" + longest + "\"");
+    limitRows("after the closing quote", "\"" + longest.left(limit - 1) + "\"j", longest.left(limit - 1),
+              "\"" + longest.left(limit - 1) + "\"jj");
     // Counted in the file's bytes: 65,536 of Windows-1252 grow to twice that.
     QTest::newRow("65,536 bytes of Windows-1252")
         << "1\n" + QByteArray(limit, '\xE9') + "\n" + rest << Outcome::Complete
@@ -168,10 +198,13 @@ void TestLessonFile::fields()
     QCOMPARE(LessonFile::read("wordlist.txt", read), outcome);
     if (fields.isEmpty()) {
         // Arbitrary bytes: whatever came out is valid text and nothing crashed.
-        for (const auto &field : read)
-            QVERIFY(QString::fromStdString(field).toStdString() == field);
+        for (const auto &field : read) {
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString text = utf8(QByteArray::fromStdString(field));
+            QVERIFY(!utf8.hasError());
+        }
     } else {
-        QCOMPARE(toList(read), fields);
+        QCOMPARE(toBytes(read), toBytes(fields));
     }
 }
 
@@ -179,42 +212,78 @@ void TestLessonFile::missingAndUnreadable_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<int>("openError");
+    QTest::addColumn<QStringList>("fields");
 
-    QTest::newRow("no file") << "none" << Outcome::Missing;
-    QTest::newRow("dangling link") << "link:nowhere.txt" << Outcome::Missing;
-    QTest::newRow("link to a lesson file") << "link:lesson.txt" << Outcome::Complete;
-    QTest::newRow("folder") << "folder" << Outcome::Failed;
+    QTest::newRow("no file") << "none" << Outcome::Missing << 0 << expect({});
+    QTest::newRow("dangling link") << "link:nowhere.txt" << Outcome::Missing << 0 << expect({});
+    QTest::newRow("link to a lesson file") << "link:lesson.txt" << Outcome::Complete << 0 << f1to10;
+    QTest::newRow("folder") << "folder" << Outcome::Failed << EISDIR << expect({});
     // None of these may hold the program: a pipe with no writer waits for
     // one, and the devices never end.
-    QTest::newRow("pipe with no writer") << "pipe" << Outcome::Failed;
-    QTest::newRow("link to /dev/zero") << "link:/dev/zero" << Outcome::Failed;
-    QTest::newRow("link to /dev/urandom") << "link:/dev/urandom" << Outcome::Failed;
+    QTest::newRow("pipe with no writer") << "pipe" << Outcome::Failed << LessonFile::notRegular << expect({});
+    QTest::newRow("link to /dev/zero") << "link:/dev/zero" << Outcome::Failed << LessonFile::notRegular
+                                       << expect({});
+    QTest::newRow("link to /dev/urandom") << "link:/dev/urandom" << Outcome::Failed << LessonFile::notRegular
+                                          << expect({});
+    // A socket cannot even be opened.
+    QTest::newRow("socket") << "socket" << Outcome::Failed << LessonFile::notRegular << expect({});
+    // Sparse files: a few bytes, then a hole of zeros that takes no disk but
+    // reads like any text, where the reader skips or counts every byte.
+    QTest::newRow("16 GiB after a closing quote") << "sparse:\"a\"|16G|" << Outcome::Failed << 0 << expect({});
+    QTest::newRow("1 TiB after the third field's closing quote")
+        << "sparse:1\n2\n   \"3\"|1T|" << Outcome::Failed << 0 << expect({"1", "2"});
+    QTest::newRow("16 GiB of zeros before the first field")
+        << "sparse:|16G|\"a\"\n2\n3\n4\n5\n6\n7\n8\n9\n10\n" << Outcome::Failed << 0 << expect({});
 }
 
 void TestLessonFile::missingAndUnreadable()
 {
     QFETCH(QString, kind);
     QFETCH(Outcome, outcome);
+    QFETCH(int, openError);
+    QFETCH(QStringList, fields);
     LessonFolder folder;
     folder.write("lesson.txt", tenLines("\n"));
-    if (kind.startsWith("link:"))
+    if (kind.startsWith("link:")) {
         QVERIFY(QFile::link(kind.mid(5), "wordlist.txt"));
-    else if (kind == "folder")
+    } else if (kind == "folder") {
         QVERIFY(QDir().mkdir("wordlist.txt"));
-    else if (kind == "pipe")
+    } else if (kind == "pipe") {
         QCOMPARE(mkfifo("wordlist.txt", 0600), 0);
+    } else if (kind == "socket") {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, "wordlist.txt");
+        const int bound = bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::close(fd);
+        QCOMPARE(bound, 0);
+    } else if (kind.startsWith("sparse:")) {
+        // "sparse:head|size|tail": head, zeros up to size, then tail.
+        const QStringList parts = kind.mid(7).split('|');
+        const QString size = parts[1];
+        const qint64 unit = size.endsWith('T') ? 1ll << 40 : 1ll << 30;
+        folder.write("wordlist.txt", parts[0].toUtf8());
+        QFile file("wordlist.txt");
+        QVERIFY2(file.resize(size.chopped(1).toLongLong() * unit), qPrintable(file.errorString()));
+        QVERIFY(file.open(QIODevice::Append) && file.write(parts[2].toUtf8()) == parts[2].size());
+    }
 
     // On a thread, so a read that blocks or runs on fails the test instead
     // of hanging it; the thread owns what it touches.
     auto read = std::make_shared<std::array<std::string, 10>>(untouched());
+    auto error = std::make_shared<int>(0);
     const std::string path = folder.path("wordlist.txt").toStdString();
-    std::packaged_task<Outcome()> task([read, path] { return LessonFile::read(path, *read); });
+    std::packaged_task<Outcome()> task([read, error, path] { return LessonFile::read(path, *read, error.get()); });
     auto result = task.get_future();
     std::thread(std::move(task)).detach();
     QVERIFY2(result.wait_for(std::chrono::seconds(10)) == std::future_status::ready,
              "the read has not returned after 10 s");
     QCOMPARE(result.get(), outcome);
-    QCOMPARE(toList(*read), outcome == Outcome::Complete ? f1to10 : expect({}));
+    QCOMPARE(*error, openError);
+    QCOMPARE(toBytes(*read), toBytes(fields));
 }
 
 void TestLessonFile::stopsAfterTheTenthField()
@@ -237,7 +306,7 @@ void TestLessonFile::stopsAfterTheTenthField()
     auto reads = [&allRight](const char *name) {
         return [name, &allRight] {
             auto read = untouched();
-            allRight = allRight && LessonFile::read(name, read) == Outcome::Complete && toList(read) == f1to10;
+            allRight = allRight && LessonFile::read(name, read) == Outcome::Complete && toBytes(read) == toBytes(f1to10);
         };
     };
     for (const char *name : {"huge.txt", "text.txt"}) {
