@@ -47,7 +47,11 @@ std::int16_t Drill::drawSlot(float r)
         r = std::nextafter(1.0f, 0.0f);
     const float highest = 10.0f;
     const float lowest = 1.0f;
-    volatile float scaled = (highest - lowest + 1.0f) * r; // single precision throughout
+    // volatile stores the product, so it is rounded to a float before the
+    // lowest number is added even where the compiler keeps floats in wider
+    // registers (GCC on x87 skips that rounding otherwise). With SSE floats,
+    // as on amd64, it changes no slot.
+    volatile float scaled = (highest - lowest + 1.0f) * r;
     const float value = scaled + lowest;
     return static_cast<std::int16_t>(value);
 }
@@ -73,9 +77,14 @@ void Drill::Lister()
     fields.setText3(std::to_string(Right) + Messages::outOf10);
     fields.clearText2();
     Wrong = 0;
-    for (int i = 0; i < 10; ++i) {
+    // The presenter of each state letter, in the order of slotLetters.
+    static constexpr std::array<void (Drill::*)(), 10> presenters{
+        &Drill::defA, &Drill::defB, &Drill::defC, &Drill::defD, &Drill::defE,
+        &Drill::defF, &Drill::defG, &Drill::defH, &Drill::defI, &Drill::defJ,
+    };
+    for (std::size_t i = 0; i < presenters.size(); ++i) {
         if (Definition == std::string(1, slotLetters[i])) {
-            present(i);
+            (this->*presenters[i])();
             return;
         }
     }

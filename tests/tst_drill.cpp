@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,7 @@ private slots:
     void drawSlot();
     void drawIsUniform();
     void clockRandomStaysBelowOne();
+    void clockRandomSeedsFromTheClock();
     void wrongTwiceRevealsTheWord();
     void answerMustMatchExactly_data();
     void answerMustMatchExactly();
@@ -217,6 +219,28 @@ void TestDrill::clockRandomStaysBelowOne()
         highest = std::max(highest, r);
     }
     QVERIFY(lowest < 0.01f && highest > 0.99f);
+}
+
+void TestDrill::clockRandomSeedsFromTheClock()
+{
+    // Each generator freshly reseeded, so a fixed seed, or a reseed that
+    // does nothing, gives the same values every time.
+    const auto freshDraws = [] {
+        ClockRandom random;
+        random.reseed();
+        std::vector<float> values(32);
+        for (float &value : values)
+            value = random.next();
+        return values;
+    };
+    const auto first = freshDraws();
+    // Within one tick of the clock the seeds may match; once it moves on,
+    // 32 draws of 24 bits cannot repeat by chance.
+    QDeadlineTimer deadline(5000);
+    bool differs = false;
+    while (!differs && !deadline.hasExpired())
+        differs = freshDraws() != first;
+    QVERIFY2(differs, "every reseed over 5 s gave the same values");
 }
 
 void TestDrill::wrongTwiceRevealsTheWord()
