@@ -5,12 +5,11 @@
 #include <QtTest>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <thread>
-
-#include <cstring>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -201,7 +200,7 @@ void TestLessonFile::fields()
         for (const auto &field : read) {
             QStringDecoder utf8(QStringDecoder::Utf8);
             const QString text = utf8(QByteArray::fromStdString(field));
-            QVERIFY(!utf8.hasError());
+            QVERIFY2(!utf8.hasError(), qPrintable(text));
         }
     } else {
         QCOMPARE(toBytes(read), toBytes(fields));
