@@ -5,7 +5,8 @@
 # and Ctrl+X ends the process with status 0.
 #
 # Every wait is for a condition, with a deadline far above what an idle
-# machine needs, so a busy machine only makes the test slower.
+# machine needs, so a busy machine only makes the test slower. A wait ends at
+# once when Xvfb or the program has ended.
 set -euo pipefail
 program=$(realpath "$1")
 shots=${2:-}
@@ -20,12 +21,28 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# Gone, or a zombie not yet reaped.
+ended() { [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null || echo Z)" = Z ]; }
+# Says what failed and, if the program has ended, with what status.
+fail() {
+    local status=0
+    if [ -n "$app" ] && ended "$app"; then
+        wait "$app" || status=$?
+        app=""
+        set -- "$*: the program ended with status $status"
+    fi
+    echo "FAIL: $*" >&2
+    exit 1
+}
 
-# Runs "$@" until it succeeds; fails after $deadline seconds.
+# Runs "$@" until it succeeds; fails after $deadline seconds, or at once when
+# Xvfb or the program has ended.
 await() {
-    local until=$(( $(date +%s) + deadline ))
+    local until=$(( $(date +%s) + deadline )) pid
     until "$@"; do
+        for pid in $xvfb $app; do
+            ! ended "$pid" || return 1
+        done
         [ "$(date +%s)" -lt "$until" ] || return 1
         sleep 0.05
     done
@@ -46,7 +63,6 @@ found() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | 
 window() { await found "$1"; }
 gone() { ! found "$1" >/dev/null; }
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-ended() { ! kill -0 "$app" 2>/dev/null; }
 # True when the screen's rectangle $1 (WxH+X+Y) shows more than one colour.
 drawn() {
     import -window root -crop "$1" "$work/crop.png" 2>/dev/null &&
@@ -55,7 +71,7 @@ drawn() {
 
 (cd "$work" && exec "$program") &
 app=$!
-main=$(window "Larkspan ") || fail "no window titled 'Larkspan ' after ${deadline} s"
+main=$(window "Larkspan ") || fail "no window titled 'Larkspan '"
 # The first paint may come a moment after the window maps.
 await drawn "480x417+99+118" || fail "the window stayed blank"
 
@@ -86,7 +102,7 @@ xprop -id "$editor" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "
 
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+x
-await ended || fail "Ctrl+X did not end the program"
+await ended "$app" || fail "Ctrl+X did not end the program"
 status=0
 wait "$app" || status=$?
 app=""
