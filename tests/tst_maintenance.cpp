@@ -41,11 +41,11 @@ struct Windows
     {
         FormWindow *window = nullptr;
         if (name == "Form4")
-            window = FormWindow::show(adder);
+            window = FormWindow::showForm(adder);
         else if (name == "Form5")
-            window = FormWindow::show(editor);
+            window = FormWindow::showForm(editor);
         else
-            window = FormWindow::show(remover);
+            window = FormWindow::showForm(remover);
         QApplication::setActiveWindow(window);
         if (!QTest::qWaitForWindowActive(window))
             qFatal("%s never became active", qPrintable(name));
@@ -891,9 +891,9 @@ void TestMaintenance::secondShowActivates()
         }
     } raises;
     window->installEventFilter(&raises);
-    QCOMPARE(form == "Form4"   ? static_cast<FormWindow *>(FormWindow::show(w.adder))
-             : form == "Form5" ? static_cast<FormWindow *>(FormWindow::show(w.editor))
-                               : static_cast<FormWindow *>(FormWindow::show(w.remover)),
+    QCOMPARE(form == "Form4"   ? static_cast<FormWindow *>(FormWindow::showForm(w.adder))
+             : form == "Form5" ? static_cast<FormWindow *>(FormWindow::showForm(w.editor))
+                               : static_cast<FormWindow *>(FormWindow::showForm(w.remover)),
              window.data());
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(QApplication::activeWindow(), window.data());

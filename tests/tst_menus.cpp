@@ -101,6 +101,8 @@ private slots:
     void hintBeforeAnyLesson();
     void hintIsASnapshot();
     void showHideAndClose();
+    void minimisedWindowComesBack_data();
+    void minimisedWindowComesBack();
 };
 
 void TestMenus::menuTree()
@@ -314,6 +316,45 @@ void TestMenus::showHideAndClose()
     QVERIFY(!w.form.removerWindow()->hasTaskbarButton());
     QVERIFY(!w.form.helpWindow()->hasTaskbarButton());
     QVERIFY(w.form.editorWindow()->hasTaskbarButton());
+}
+
+void TestMenus::minimisedWindowComesBack_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("maximised");
+
+    for (const char *item : {"hint", "add", "edit", "delete", "how"})
+        QTest::newRow(item) << item << false;
+    QTest::newRow("add, maximised first") << "add" << true;
+}
+
+void TestMenus::minimisedWindowComesBack()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, maximised);
+    MainWindow w;
+    const auto show = [&]() -> QWidget * {
+        if (item == "hint") {
+            w.clickHint();
+            return w.form.hintWindow();
+        }
+        w.item(qPrintable(item))->trigger();
+        return item == "add"      ? static_cast<QWidget *>(w.form.adderWindow())
+               : item == "edit"   ? static_cast<QWidget *>(w.form.editorWindow())
+               : item == "delete" ? static_cast<QWidget *>(w.form.removerWindow())
+                                  : static_cast<QWidget *>(w.form.helpWindow());
+    };
+    QPointer<QWidget> window = show();
+    if (maximised)
+        window->setWindowState(Qt::WindowMaximized);
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    MainWindow::activate(&w.form);
+
+    QCOMPARE(show(), window.data());
+    QCOMPARE(window->windowState(), Qt::WindowStates(maximised ? Qt::WindowMaximized : Qt::WindowNoState));
+    QVERIFY(window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(QApplication::activeWindow(), window.data());
 }
 
 int main(int argc, char *argv[])
