@@ -53,8 +53,8 @@ WordlistForm::WordlistForm(const char *name, const QString &caption, const QRect
     showEntryNumber();
 
     // The name box acts on Enter and when the user moves on from it (see
-    // eventFilter); never on its own, as losing the focus to Quit, to another
-    // window or to the window's end would make it.
+    // eventFilter), not on every loss of focus: Quit, another window and the
+    // window's end take the focus too.
     connect(Text1, &QLineEdit::returnPressed, this, &WordlistForm::nameLeft);
     Text1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &WordlistForm::Command1_Click);
