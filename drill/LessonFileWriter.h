@@ -10,11 +10,14 @@ namespace LessonFileWriter {
 
 // Whether a field comes back from the file exactly as it went in. A quoted
 // field ends at its next double quote, so a field that must be quoted cannot
-// hold one, and a field that begins with one would be read as quoted.
+// hold one, and a field that begins with one would be read as quoted. The
+// reader fails on a field longer than LessonFile::longestField.
 enum class Fit {
     Stored,
-    LeadingQuote,      // begins with a double quote
-    QuoteNeedingQuotes, // holds a double quote and must be quoted
+    TooLong,            // longer than the reader takes
+    LeadingQuote,       // begins with a double quote
+    QuoteNeedingQuotes, // holds a double quote and must be quoted for its text
+    QuoteAfterMark,     // holds a double quote and must be quoted for its leading byte-order mark
     NotUtf8,
 };
 Fit fit(const std::string &field);

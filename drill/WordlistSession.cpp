@@ -46,10 +46,15 @@ std::string refusal(const std::string &word, const std::string &definition)
         switch (LessonFileWriter::fit(*text)) {
         case LessonFileWriter::Fit::Stored:
             break;
+        case LessonFileWriter::Fit::TooLong:
+            static_assert(LessonFile::longestField == 65536, "tooLong names the reader's limit");
+            return std::string(subject) + tooLong;
         case LessonFileWriter::Fit::LeadingQuote:
             return std::string(subject) + leadingQuote;
         case LessonFileWriter::Fit::QuoteNeedingQuotes:
             return std::string(subject) + quoteNeedingQuotes;
+        case LessonFileWriter::Fit::QuoteAfterMark:
+            return std::string(subject) + quoteAfterMark;
         case LessonFileWriter::Fit::NotUtf8:
             return std::string(subject) + notUtf8;
         }
@@ -71,7 +76,8 @@ std::string WordlistSession::entryText(const std::string &box)
             k += size;
             continue;
         }
-        if (broken)
+        // Line breaks before the text are dropped, as those after it are.
+        if (broken && !text.empty())
             text += ' ';
         broken = false;
         text += box[k++];

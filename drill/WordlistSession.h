@@ -43,8 +43,8 @@ public:
     // The wordlist the editor shows, 0 before the first.
     int lesson() const { return current; }
 
-    // What is taken from a box: line breaks at the end dropped, each run of
-    // them inside turned into one blank.
+    // What is taken from a box: line breaks at the start and the end
+    // dropped, each run of them inside turned into one blank.
     static std::string entryText(const std::string &box);
 
 private:

@@ -34,7 +34,7 @@ QByteArray textOf(Form7 *help, const char *label)
 // Shown through the main window's way of showing it, and made active.
 Form7 *showHelp(QPointer<Form7> &help)
 {
-    FormWindow::show(help);
+    FormWindow::showForm(help);
     QApplication::setActiveWindow(help);
     if (!QTest::qWaitForWindowActive(help))
         qFatal("the help window never became active");

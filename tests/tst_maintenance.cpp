@@ -41,11 +41,11 @@ struct Windows
     {
         FormWindow *window = nullptr;
         if (name == "Form4")
-            window = FormWindow::show(adder);
+            window = FormWindow::showForm(adder);
         else if (name == "Form5")
-            window = FormWindow::show(editor);
+            window = FormWindow::showForm(editor);
         else
-            window = FormWindow::show(remover);
+            window = FormWindow::showForm(remover);
         QApplication::setActiveWindow(window);
         if (!QTest::qWaitForWindowActive(window))
             qFatal("%s never became active", qPrintable(name));
@@ -196,6 +196,8 @@ private slots:
     void editorAsksBeforeDropping_data();
     void editorAsksBeforeDropping();
     void editorTellsAnUnreadableFile();
+    void nameBoxActsOnlyOnMovingOn_data();
+    void nameBoxActsOnlyOnMovingOn();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void failedWriteKeepsTheOldPair_data();
@@ -560,6 +562,85 @@ void TestMaintenance::editorTellsAnUnreadableFile()
     QCOMPARE(f.Text3->exactText(), sample);
 }
 
+void TestMaintenance::nameBoxActsOnlyOnMovingOn_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("shown");
+
+    for (bool changed : {false, true}) {
+        const char *state = changed ? "word changed" : "nothing changed";
+        for (const char *how : {"Tab", "Shift+Tab", "click into the word box", "click into the definition box", "Enter"})
+            QTest::addRow("%s, %s", how, state) << how << changed << true;
+        for (const char *how : {"Quit", "close box", "another window activated"})
+            QTest::addRow("%s, %s", how, state) << how << changed << false;
+    }
+}
+
+void TestMaintenance::nameBoxActsOnlyOnMovingOn()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, changed);
+    QFETCH(bool, shown);
+    LessonFolder folder;
+    folder.writeLesson(7, "g");
+    folder.writeLesson(1, "a");
+    Windows w;
+    QPointer<FormWindow> editor = w.show("Form5");
+    Entry f(editor);
+    ModalWatcher boxes;
+    boxes.answers = {"Yes"};
+    name(editor, "Wordlist 7");
+    if (changed)
+        type(f.Text2, "changed");
+    const QString word = f.Text2->text();
+    type(f.Text1, "Wordlist 1");
+    QCOMPARE(boxes.take(), QStringList());
+
+    QWidget other;
+    if (how == "Tab")
+        QTest::keyClick(f.Text1, Qt::Key_Tab);
+    else if (how == "Shift+Tab")
+        QTest::keyClick(f.Text1, Qt::Key_Tab, Qt::ShiftModifier);
+    else if (how == "click into the word box")
+        QTest::mouseClick(f.Text2, Qt::LeftButton);
+    else if (how == "click into the definition box")
+        QTest::mouseClick(f.Text3->viewport(), Qt::LeftButton);
+    else if (how == "Enter")
+        QTest::keyClick(f.Text1, Qt::Key_Return);
+    else if (how == "Quit") {
+        QTest::mouseClick(child(editor, "Command2"), Qt::LeftButton);
+        QVERIFY(!editor->isVisible());
+        w.show("Form5");
+    } else if (how == "close box") {
+        editor->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!editor);
+        QCOMPARE(boxes.take(), QStringList());
+        return;
+    } else {
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w.show("Form5");
+    }
+    QApplication::processEvents();
+
+    if (shown) {
+        QCOMPARE(boxes.take(), changed ? QStringList{"Your changes to Wordlist 7 are not saved. Drop them and show "
+                                                     "Wordlist 1?"}
+                                       : QStringList());
+        QCOMPARE(f.Text2->text(), QString("aw1"));
+        QCOMPARE(f.Text3->exactText(), QString("ad1"));
+    } else {
+        QCOMPARE(boxes.take(), QStringList());
+        QCOMPARE(f.Text2->text(), word);
+        QCOMPARE(f.Text3->exactText(), QString("gd1"));
+        QCOMPARE(static_cast<Form5 *>(editor.data())->session().lesson(), 7);
+    }
+    QCOMPARE(f.Text1->text(), QString("Wordlist 1"));
+}
+
 void TestMaintenance::refusalsWriteNothing_data()
 {
     QTest::addColumn<QString>("form");
@@ -810,9 +891,9 @@ void TestMaintenance::secondShowActivates()
         }
     } raises;
     window->installEventFilter(&raises);
-    QCOMPARE(form == "Form4"   ? static_cast<FormWindow *>(FormWindow::show(w.adder))
-             : form == "Form5" ? static_cast<FormWindow *>(FormWindow::show(w.editor))
-                               : static_cast<FormWindow *>(FormWindow::show(w.remover)),
+    QCOMPARE(form == "Form4"   ? static_cast<FormWindow *>(FormWindow::showForm(w.adder))
+             : form == "Form5" ? static_cast<FormWindow *>(FormWindow::showForm(w.editor))
+                               : static_cast<FormWindow *>(FormWindow::showForm(w.remover)),
              window.data());
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(QApplication::activeWindow(), window.data());

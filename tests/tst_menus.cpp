@@ -14,7 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -34,6 +37,52 @@ QStringList lessonWords(const QString &tag)
     return words;
 }
 
+// The program's end, run for real in a copy of this test: the editor shows
+// Wordlist 7 with a word changed and "Wordlist 1" typed into its name box,
+// still there, when File > Exit ("exit") or the main window's close box
+// ("close") ends the program, by its own end. Any question gets Yes, the
+// answer that once corrupted the heap. The copy says on stderr which boxes
+// it saw.
+const char endingMode[] = "--end-with-edited-editor";
+
+int endWithEditedEditor(QApplication &app, const QByteArray &how)
+{
+    LessonFolder folder;
+    folder.writeLesson(7, "g");
+    folder.writeLesson(1, "a");
+    ModalWatcher boxes;
+    boxes.answers = QStringList(4, "Yes");
+    int status;
+    {
+        Form1 form;
+        form.show();
+        MainWindow::activate(&form);
+        form.findChild<QAction *>("edit")->trigger();
+        Form5 *editor = form.editorWindow();
+        MainWindow::activate(editor);
+        auto *name = editor->findChild<QLineEdit *>("Text1");
+        auto *word = editor->findChild<QLineEdit *>("Text2");
+        name->selectAll();
+        QTest::keyClicks(name, "Wordlist 7");
+        QTest::keyClick(name, Qt::Key_Tab);
+        if (word->text() != "gw1")
+            qFatal("the editor does not show Wordlist 7");
+        QTest::keyClicks(word, "changed");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "Wordlist 1");
+        QTimer::singleShot(0, &form, [&form, how] {
+            if (how == "exit")
+                form.findChild<QAction *>("Exit")->trigger();
+            else
+                form.close();
+        });
+        status = app.exec();
+    }
+    std::fprintf(stderr, "boxes seen: %d\n%s\n", int(boxes.seen.size()), qPrintable(boxes.texts().join('\n')));
+    return status;
+}
+
 } // namespace
 
 class TestMenus : public QObject
@@ -46,10 +95,14 @@ private slots:
     void ctrlXEndsFromTheMainWindow();
     void ctrlXInOtherWindowsIsTheirs();
     void exitEndsAtOnce();
+    void endingLeavesAnEditedEditorAlone_data();
+    void endingLeavesAnEditedEditorAlone();
     void about();
     void hintBeforeAnyLesson();
     void hintIsASnapshot();
     void showHideAndClose();
+    void minimisedWindowComesBack_data();
+    void minimisedWindowComesBack();
 };
 
 void TestMenus::menuTree()
@@ -129,6 +182,25 @@ void TestMenus::exitEndsAtOnce()
     QVERIFY(w.form.close());
     QCOMPARE(w.ends, 2);
     QCOMPARE(boxes.take(), QStringList());
+}
+
+void TestMenus::endingLeavesAnEditedEditorAlone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("File > Exit") << "exit";
+    QTest::newRow("main window closed") << "close";
+}
+
+void TestMenus::endingLeavesAnEditedEditorAlone()
+{
+    QFETCH(QString, how);
+    QProcess program;
+    program.start(QCoreApplication::applicationFilePath(), {endingMode, how});
+    QVERIFY(program.waitForFinished(30000));
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(said));
+    QVERIFY2(program.exitCode() == 0, qPrintable(said));
+    QVERIFY2(said.contains("boxes seen: 0\n"), qPrintable(said));
 }
 
 void TestMenus::about()
@@ -246,5 +318,53 @@ void TestMenus::showHideAndClose()
     QVERIFY(w.form.editorWindow()->hasTaskbarButton());
 }
 
-QTEST_MAIN(TestMenus)
+void TestMenus::minimisedWindowComesBack_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("maximised");
+
+    for (const char *item : {"hint", "add", "edit", "delete", "how"})
+        QTest::newRow(item) << item << false;
+    QTest::newRow("add, maximised first") << "add" << true;
+}
+
+void TestMenus::minimisedWindowComesBack()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, maximised);
+    MainWindow w;
+    const auto show = [&]() -> QWidget * {
+        if (item == "hint") {
+            w.clickHint();
+            return w.form.hintWindow();
+        }
+        w.item(qPrintable(item))->trigger();
+        return item == "add"      ? static_cast<QWidget *>(w.form.adderWindow())
+               : item == "edit"   ? static_cast<QWidget *>(w.form.editorWindow())
+               : item == "delete" ? static_cast<QWidget *>(w.form.removerWindow())
+                                  : static_cast<QWidget *>(w.form.helpWindow());
+    };
+    QPointer<QWidget> window = show();
+    if (maximised)
+        window->setWindowState(Qt::WindowMaximized);
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    MainWindow::activate(&w.form);
+
+    QCOMPARE(show(), window.data());
+    QCOMPARE(window->windowState(), Qt::WindowStates(maximised ? Qt::WindowMaximized : Qt::WindowNoState));
+    QVERIFY(window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(QApplication::activeWindow(), window.data());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (argc == 3 && QByteArray(argv[1]) == endingMode)
+        return endWithEditedEditor(app, argv[2]);
+    TestMenus test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_menus.moc"

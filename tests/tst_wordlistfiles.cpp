@@ -88,6 +88,10 @@ void TestWordlistFiles::fieldsReadBack_data()
     QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBF" "a") << QByteArray("\"\xEF\xBB\xBF" "a\"");
     QTest::newRow("empty") << QByteArray("") << QByteArray("");
     QTest::newRow("quote-like apostrophes") << QByteArray("it's") << QByteArray("it's");
+    // The longest field the reader takes, bare and between quotes.
+    QTest::newRow("longest") << QByteArray(65536, 'a') << QByteArray(65536, 'a');
+    const QByteArray longestWithComma = QByteArray(65535, 'a') + ',';
+    QTest::newRow("longest, quoted") << longestWithComma << '"' + longestWithComma + '"';
 }
 
 void TestWordlistFiles::fieldsReadBack()
@@ -128,7 +132,13 @@ void TestWordlistFiles::fit_data()
     QTest::newRow("quote and trailing tab") << QByteArray("say \"hi\"\t") << Fit::QuoteNeedingQuotes;
     QTest::newRow("quote and line feed") << QByteArray("say\n\"hi\"") << Fit::QuoteNeedingQuotes;
     QTest::newRow("quote and carriage return") << QByteArray("say\r\"hi\"") << Fit::QuoteNeedingQuotes;
-    QTest::newRow("quote after a byte-order mark") << QByteArray("\xEF\xBB\xBFsay \"hi\"") << Fit::QuoteNeedingQuotes;
+    QTest::newRow("quote after a byte-order mark") << QByteArray("\xEF\xBB\xBFsay \"hi\"") << Fit::QuoteAfterMark;
+    QTest::newRow("byte-order mark, quote and comma")
+        << QByteArray("\xEF\xBB\xBFsay \"hi\", go") << Fit::QuoteNeedingQuotes;
+    QTest::newRow("byte-order mark inside, and a quote") << QByteArray("a\xEF\xBB\xBF\"") << Fit::Stored;
+    QTest::newRow("longest") << QByteArray(65536, 'a') << Fit::Stored;
+    QTest::newRow("a byte too long") << QByteArray(65537, 'a') << Fit::TooLong;
+    QTest::newRow("a byte too long, with a comma") << QByteArray(65536, ',') + 'a' << Fit::TooLong;
     QTest::newRow("broken UTF-8") << QByteArray("caf\xE9") << Fit::NotUtf8;
 }
 

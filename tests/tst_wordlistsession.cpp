@@ -107,11 +107,18 @@ void TestWordlistSession::refusals_data()
         QTest::addRow("%s, quote and comma", who) << kind << lesson << "w" << "say \"hi\", go" << "A definition" + needing;
         QTest::addRow("%s, quote and leading blank", who) << kind << lesson << " say \"hi\"" << "d" << "A word" + needing;
         QTest::addRow("%s, quote and trailing tab", who) << kind << lesson << "w" << "say \"hi\"\t" << "A definition" + needing;
-        QTest::addRow("%s, quote and inner line break", who)
-            << kind << lesson << "w" << "\nsay \"hi\"" << "A definition" + needing;
+        QTest::addRow("%s, quote after a byte-order mark", who)
+            << kind << lesson << "w" << QChar(0xFEFF) + QString("say \"hi\"")
+            << "A definition that begins with a byte-order mark (U+FEFF) cannot hold a double quote (\").";
+        QTest::addRow("%s, definition too long", who)
+            << kind << lesson << "w" << QString(65537, 'd') << "A definition cannot be longer than 65,536 bytes.";
+        QTest::addRow("%s, word too long in bytes", who)
+            << kind << lesson << QString(32769, QChar(0xE9)) << "d" << "A word cannot be longer than 65,536 bytes.";
         // Taken: what the file gives back exactly.
         QTest::addRow("%s, quotes inside", who) << kind << lesson << "say \"hi\"" << "a 12\" record" << "";
         QTest::addRow("%s, comma and blanks", who) << kind << lesson << " a, b " << "\tc, d" << "";
+        QTest::addRow("%s, quote after a leading line break", who) << kind << lesson << "w" << "\nsay \"hi\"" << "";
+        QTest::addRow("%s, longest, line breaks aside", who) << kind << lesson << "w" << "\n" + QString(65536, 'd') + "\n" << "";
     }
     QTest::newRow("adder, name taken") << Kind::Adder << "wordlist7" << "w" << "d"
                                        << "Wordlist 7 already exists. Please type another wordlist name.";
@@ -150,7 +157,8 @@ void TestWordlistSession::entryText_data()
     QTest::newRow("as typed") << " a\tb, c " << " a\tb, c ";
     QTest::newRow("line breaks at the end") << "a\n\r\n" << "a";
     QTest::newRow("a run inside") << "a\r\n\nb\nc" << "a b c";
-    QTest::newRow("a run first") << "\n\na" << " a";
+    QTest::newRow("a run first") << "\r\n\u2029a" << "a";
+    QTest::newRow("blank before a line break first") << " \na" << "  a";
     QTest::newRow("line and paragraph separators") << "a\u2028b\u2029" << "a b";
 }
 

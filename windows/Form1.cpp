@@ -217,17 +217,17 @@ void Form1::about_Click()
 
 void Form1::add_Click()
 {
-    FormWindow::show(form4);
+    FormWindow::showForm(form4);
 }
 
 void Form1::delete_Click()
 {
-    FormWindow::show(form6);
+    FormWindow::showForm(form6);
 }
 
 void Form1::edit_Click()
 {
-    FormWindow::show(form5);
+    FormWindow::showForm(form5);
 }
 
 void Form1::Exit_Click()
@@ -237,7 +237,7 @@ void Form1::Exit_Click()
 
 void Form1::how_Click()
 {
-    FormWindow::show(form7);
+    FormWindow::showForm(form7);
 }
 
 void Form1::Picture1_Click()
@@ -247,5 +247,5 @@ void Form1::Picture1_Click()
         words << QString::fromStdString(word);
     // A suffix of no lesson leaves the caption as it was.
     const int n = LessonTable::numberOfSuffix(drill.lesson);
-    FormWindow::show(form2)->fill(words, n ? QString::fromStdString(LessonTable::caption(n)) : QString());
+    FormWindow::showForm(form2)->fill(words, n ? QString::fromStdString(LessonTable::caption(n)) : QString());
 }

@@ -15,13 +15,17 @@ public:
     bool hasTaskbarButton() const { return taskbarButton; }
 
     // Creates the window on its first show or after its close box, shows
-    // it, and brings it to the front when it was shown already.
+    // it, and brings it to the front and makes it active when it was shown
+    // already, minimised or not.
     template <class Window>
-    static Window *show(QPointer<Window> &window)
+    static Window *showForm(QPointer<Window> &window)
     {
         if (!window)
             window = new Window;
-        window->QWidget::show();
+        // A minimised window comes back too: the adder, the remover and the
+        // help window have no taskbar button to restore it from.
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
         window->raise();
         window->activateWindow();
         return window;

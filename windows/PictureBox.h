@@ -9,7 +9,7 @@ class PictureBox : public QWidget
     Q_OBJECT
 
 public:
-    PictureBox(const QPixmap &picture, QWidget *parent = nullptr);
+    explicit PictureBox(const QPixmap &picture, QWidget *parent = nullptr);
 
 signals:
     void clicked();

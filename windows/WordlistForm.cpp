@@ -4,6 +4,7 @@
 #include "DefinitionBox.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,10 +52,21 @@ WordlistForm::WordlistForm(const char *name, const QString &caption, const QRect
     Text1->setFocus();
     showEntryNumber();
 
-    connect(Text1, &QLineEdit::editingFinished, this, &WordlistForm::nameLeft);
+    // The name box acts on Enter and when the user moves on from it (see
+    // eventFilter), not on every loss of focus: Quit, another window and the
+    // window's end take the focus too.
+    connect(Text1, &QLineEdit::returnPressed, this, &WordlistForm::nameLeft);
+    Text1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &WordlistForm::Command1_Click);
     // Quit keeps what was typed for the next show; the close box discards it.
     connect(Command2, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+WordlistForm::~WordlistForm()
+{
+    // The name box loses the focus as the window goes; nothing may answer that.
+    Text1->removeEventFilter(this);
+    disconnect(Text1, nullptr, this, nullptr);
 }
 
 void WordlistForm::Command1_Click()
@@ -63,12 +75,26 @@ void WordlistForm::Command1_Click()
                          Text3->exactText().toStdString()));
 }
 
+bool WordlistForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The focus has already moved when the name box hears of it. Tab and
+    // Shift+Tab move on in the window; a click moves on only into the word or
+    // definition box, since a click on Next Word names the wordlist itself
+    // and a click on Quit must only hide. Focus lost to another window, to a
+    // hide or to destruction comes with other reasons. While the window is
+    // destroyed the name box is no longer watched.
+    if (watched == Text1 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const QWidget *now = QApplication::focusWidget();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || (reason == Qt::MouseFocusReason && (now == Text2 || now == Text3)))
+            nameLeft();
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
 void WordlistForm::nameLeft()
 {
-    // A press on Next Word takes the focus first; the name is then that
-    // click's, so the user sees the entry it shows before any is taken.
-    if (QApplication::focusWidget() == Command1)
-        return;
     follow(flow.nameLeft(Text1->text().toStdString(), Text2->text().toStdString(),
                          Text3->exactText().toStdString()));
 }

@@ -28,11 +28,15 @@ public:
         QColor wordLabelBackground;
     };
 
+    ~WordlistForm() override;
+
     const WordlistSession &session() const { return flow; }
 
 protected:
     WordlistForm(const char *name, const QString &caption, const QRect &clientArea, const Layout &layout,
                  WordlistSession::Kind kind);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Command1_Click();
