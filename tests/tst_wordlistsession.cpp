@@ -28,6 +28,7 @@ public:
     std::map<int, std::pair<Fields, Fields>> lessons;
     std::map<int, int> changes;
     int unreadable = 0;
+    int readError = EACCES;
     Failure writeFailure;
     Failure removeFailure;
     int writes = 0;
@@ -51,7 +52,7 @@ public:
     bool read(int lesson, Fields &words, Fields &definitions, Stamp &stamp, Failure &failure) override
     {
         if (lesson == unreadable) {
-            failure = {"wordlist" + std::to_string(lesson) + ".txt", EACCES};
+            failure = {"wordlist" + std::to_string(lesson) + ".txt", readError};
             return false;
         }
         words = lessons.at(lesson).first;
@@ -387,6 +388,12 @@ void TestWordlistSession::editorTellsAnUnreadableFile()
     QCOMPARE(said(reply), QString("Wordlist 7 could not be read (wordlist7.txt: Permission denied)."));
     QCOMPARE(session.lesson(), 1);
     QCOMPARE(session.nextWord("Wordlist 1", "aw1", "ad1").word, std::string("aw2"));
+
+    // A file the reader gives up on part-way is told the same way.
+    store.readError = LessonFile::fieldTooLong;
+    WordlistSession fresh(Kind::Editor, store);
+    QCOMPARE(said(fresh.nameLeft("Wordlist 7", "w", "d")),
+             QString("Wordlist 7 could not be read (wordlist7.txt: A field is longer than 65,536 bytes)."));
 }
 
 void TestWordlistSession::editorShowsTheSameNameAfresh()
