@@ -8,7 +8,8 @@
 #include <QPushButton>
 
 Form6::Form6()
-    : FormWindow("Form6", QStringLiteral("Delete Wordlists"), twips(1770, 2010, 6690, 4815)), message(this), remover(files)
+    : FormWindow("Form6", QStringLiteral("Delete Wordlists"), twips(1770, 2010, 6690, 4815)), message(this),
+      remover(files)
 {
     dropTaskbarButton();
 
