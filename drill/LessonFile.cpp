@@ -55,7 +55,8 @@ public:
         return static_cast<unsigned char>(buffer[pos]);
     }
 
-    bool failed() const { return error; }
+    bool failed() const { return error != 0; }
+    int errorNumber() const { return error; }
 
 private:
     bool refill()
@@ -69,7 +70,7 @@ private:
             got = ::read(fd, buffer, sizeof buffer);
         while (got < 0 && errno == EINTR);
         if (got < 0) {
-            error = true;
+            error = errno;
             return false;
         }
         size = static_cast<std::size_t>(got);
@@ -80,7 +81,7 @@ private:
     char buffer[4096];
     std::size_t pos = 0;
     std::size_t size = 0;
-    bool error = false;
+    int error = 0;
 };
 
 enum class Next { Field, End, Error };
@@ -256,8 +257,11 @@ Outcome read(const std::string &path, std::array<std::string, fieldCount> &field
     std::vector<std::string> raw;
     raw.reserve(fieldCount);
     std::string field;
-    while (raw.size() < fieldCount && reader.next(field) == Next::Field)
+    Next next = Next::Field;
+    while (raw.size() < fieldCount && (next = reader.next(field)) == Next::Field)
         raw.push_back(std::move(field));
+    if (next == Next::Error && openError)
+        *openError = in.failed() ? in.errorNumber() : fieldTooLong;
     file.close();
 
     // The encoding is judged on the fields read, all together: one invalid

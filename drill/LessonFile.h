@@ -35,14 +35,17 @@ constexpr int fieldCount = 10;
 // lay out a megabyte of text without stalling.
 constexpr std::size_t longestField = 65536;
 
-// What openError holds for a file that is there but is not a regular file.
+// What openError holds for a file that is there but is not a regular file,
+// and for one with a field over longestField.
 constexpr int notRegular = -1;
+constexpr int fieldTooLong = -2;
 
 // Stores field k in fields[k] for every field read before a failure, and
 // leaves the later members as they were. Never reads past the tenth field.
 // When the file is there but cannot be opened, openError (if given) gets the
-// system's error number, EISDIR for a folder, or notRegular; it is left alone
-// otherwise.
+// system's error number, EISDIR for a folder, or notRegular; when reading
+// stops at a field over the limit or a read error, fieldTooLong or the
+// system's error number. It is left alone otherwise (a short file).
 Outcome read(const std::string &path, std::array<std::string, fieldCount> &fields, int *openError = nullptr);
 
 } // namespace LessonFile

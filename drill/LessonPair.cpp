@@ -1,31 +1,49 @@
 #include "LessonPair.h"
 
 #include "LessonFileWriter.h"
-#include "WordlistMessages.h"
 #include "WordlistName.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// "wordlist7.txt: Permission denied", from the errno of the call that failed.
-std::string reason(const std::string &path, int error)
-{
-    return path + ": " + std::strerror(error);
-}
+constexpr char hiddenPrefix[] = ".larkspan-";
+constexpr char recordHead[] = "larkspan";
+constexpr char recordEnd[] = "end";
 
-// A new hidden file in the working folder, its name in name; -1 on failure.
-int hiddenFile(std::string &name)
+// Closes on every way out, a kill included (as the kernel would).
+class Descriptor
 {
-    char pattern[] = ".larkspan-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    name = fd < 0 ? std::string() : pattern;
-    return fd;
-}
+public:
+    explicit Descriptor(int fd = -1) : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return fd; }
+    // For a close whose result counts.
+    int release()
+    {
+        const int was = fd;
+        fd = -1;
+        return was;
+    }
+
+private:
+    int fd;
+};
 
 bool isFolder(const std::string &path)
 {
@@ -39,6 +57,22 @@ bool present(const std::string &path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+bool isHidden(const std::string &name)
+{
+    return name.compare(0, sizeof hiddenPrefix - 1, hiddenPrefix) == 0;
+}
+
+// A record names only lesson files and hidden files, so a damaged one
+// cannot touch anything else.
+bool isLessonFile(const std::string &name)
+{
+    for (int lesson = 1; lesson <= 30; ++lesson) {
+        if (name == WordlistName::wordFile(lesson) || name == WordlistName::definitionFile(lesson))
+            return true;
+    }
+    return false;
+}
+
 // A new file gets the old one's permissions, or what the user's mask leaves.
 mode_t modeFor(const std::string &path)
 {
@@ -50,16 +84,61 @@ mode_t modeFor(const std::string &path)
     return 0666 & ~mask;
 }
 
-} // namespace
-
-int LessonPair::renameFile(const char *from, const char *to)
+std::string contents(const char *path, bool &found)
 {
-    return std::rename(from, to);
+    Descriptor file(::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    found = file.get() >= 0;
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while (found && (got = ::read(file.get(), buffer, sizeof buffer)) != 0) {
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            return {};
+    }
+    return text;
 }
 
-ssize_t LessonPair::writeBytes(int fd, const void *bytes, size_t count)
+// The entries of a whole record; false for one that was cut short or
+// damaged, whose change never began.
+bool parse(const std::string &text, std::vector<std::pair<std::string, std::string>> &entries)
 {
-    return ::write(fd, bytes, count);
+    std::istringstream lines(text);
+    std::string line;
+    if (!std::getline(lines, line) || line != recordHead)
+        return false;
+    while (std::getline(lines, line)) {
+        if (line == recordEnd)
+            return lines.peek() == std::char_traits<char>::eof() && text.back() == '\n';
+        std::istringstream words(line);
+        std::string verb, first, second, rest;
+        words >> verb >> first >> second >> rest;
+        if (verb == "put" && isHidden(first) && first.find('/') == std::string::npos && isLessonFile(second)
+            && rest.empty())
+            entries.emplace_back(first, second);
+        else if (verb == "drop" && isLessonFile(first) && second.empty())
+            entries.emplace_back(std::string(), first);
+        else
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+int LessonPair::before(Call, const std::string &)
+{
+    return 0;
+}
+
+bool LessonPair::step(Call call, const std::string &path)
+{
+    if (const int error = before(call, path)) {
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 bool LessonPair::exists(int lesson)
@@ -67,149 +146,308 @@ bool LessonPair::exists(int lesson)
     return present(WordlistName::wordFile(lesson)) || present(WordlistName::definitionFile(lesson));
 }
 
-bool LessonPair::read(int lesson, Fields &words, Fields &definitions, Failure &failure)
+LessonStore::Stamp LessonPair::stampOf(int lesson) const
 {
+    Stamp stamp;
+    std::size_t k = 0;
+    for (const std::string &path : {WordlistName::wordFile(lesson), WordlistName::definitionFile(lesson)}) {
+        struct stat info;
+        if (::stat(path.c_str(), &info) == 0) {
+            for (const long long value : {1LL, static_cast<long long>(info.st_dev), static_cast<long long>(info.st_ino),
+                                          static_cast<long long>(info.st_size),
+                                          static_cast<long long>(info.st_mtim.tv_sec),
+                                          static_cast<long long>(info.st_mtim.tv_nsec)})
+                stamp.values[k++] = value;
+        } else {
+            k += stamp.values.size() / 2;
+        }
+    }
+    return stamp;
+}
+
+bool LessonPair::read(int lesson, Fields &words, Fields &definitions, Stamp &stamp, Failure &failure)
+{
+    // Stamped before reading: a change made while reading shows at the save.
+    stamp = stampOf(lesson);
     words = {};
     definitions = {};
     const std::pair<std::string, Fields *> files[] = {{WordlistName::wordFile(lesson), &words},
                                                       {WordlistName::definitionFile(lesson), &definitions}};
     for (const auto &[path, fields] : files) {
-        // The drill keeps quiet about a file it cannot open; here the user is
+        // The drill keeps quiet about a file it cannot read; here the user is
         // told. A short file is no failure: the rest stays empty.
         int error = 0;
         if (LessonFile::read(path, *fields, &error) == LessonFile::Outcome::Failed && error) {
-            failure.reason = error == LessonFile::notRegular ? path + ": " + WordlistMessages::notAFile
-                                                             : reason(path, error);
+            failure = {path, error};
             return false;
         }
     }
     return true;
 }
 
-bool LessonPair::prepare(const std::string &path, const std::string &text, std::string &temporary,
-                         Failure &failure)
+int LessonPair::lockFolder(Failure &failure)
 {
-    const int fd = hiddenFile(temporary);
-    if (fd < 0) {
-        failure.reason = reason(path, errno);
-        return false;
+    // Someone else's lock file may only be open for reading, which is all
+    // flock needs.
+    int fd = step(Call::Open, lockName)
+        ? ::open(lockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666)
+        : -1;
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        fd = ::open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        // A folder with no lock that cannot take one cannot take any change
+        // either; the change's own first step will say why.
+        if (fd < 0)
+            return -1;
     }
-    int problem = ::fchmod(fd, modeFor(path)) == 0 ? 0 : errno;
-    for (std::size_t done = 0; !problem && done < text.size();) {
-        const ssize_t written = writeBytes(fd, text.data() + done, text.size() - done);
+    if (fd < 0) {
+        failure = {lockName, errno};
+        return -2;
+    }
+    while (!step(Call::Lock, lockName) || ::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            failure = {lockName, errno};
+            ::close(fd);
+            return -2;
+        }
+    }
+    return fd;
+}
+
+bool LessonPair::syncFolder()
+{
+    if (!step(Call::Open, "."))
+        return false;
+    Descriptor folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.get() >= 0 && step(Call::Sync, ".") && ::fsync(folder.get()) == 0;
+}
+
+void LessonPair::discard(const std::string &path)
+{
+    if (!path.empty() && step(Call::Unlink, path))
+        ::unlink(path.c_str());
+}
+
+bool LessonPair::settle(Failure &failure)
+{
+    bool found = false;
+    const std::string text = contents(recordName, found);
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (found && parse(text, entries)) {
+        // Each step is done again only if it was not: a renamed file has
+        // left its hidden name, a deleted one is gone.
+        for (const auto &[hidden, file] : entries) {
+            const bool done = hidden.empty() ? !present(file) : !present(hidden);
+            if (done)
+                continue;
+            const bool ok = hidden.empty() ? step(Call::Unlink, file) && ::unlink(file.c_str()) == 0
+                                           : step(Call::Rename, file) && ::rename(hidden.c_str(), file.c_str()) == 0;
+            if (!ok) {
+                failure = {file, errno, true, hidden};
+                return false;
+            }
+        }
+        syncFolder();
+    }
+    if (found)
+        discard(recordName);
+
+    std::vector<std::string> strays;
+    if (DIR *folder = ::opendir(".")) {
+        while (const dirent *entry = ::readdir(folder)) {
+            if (isHidden(entry->d_name))
+                strays.emplace_back(entry->d_name);
+        }
+        ::closedir(folder);
+    }
+    for (const std::string &stray : strays)
+        discard(stray);
+    return true;
+}
+
+void LessonPair::recover()
+{
+    DIR *folder = ::opendir(".");
+    if (!folder)
+        return;
+    bool hidden = false;
+    while (const dirent *entry = ::readdir(folder))
+        hidden = hidden || isHidden(entry->d_name);
+    ::closedir(folder);
+    if (!hidden)
+        return;
+    Failure failure;
+    const Descriptor lock(lockFolder(failure));
+    if (lock.get() >= 0)
+        settle(failure);
+}
+
+bool LessonPair::writeAll(int fd, const std::string &path, const std::string &text)
+{
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t written = step(Call::Write, path) ? ::write(fd, text.data() + done, text.size() - done) : -1;
         if (written > 0)
             done += static_cast<std::size_t>(written);
-        else if (written == 0 || errno != EINTR)
-            problem = written == 0 ? EIO : errno;
+        else if (written == 0)
+            errno = EIO;
+        if (written <= 0 && errno != EINTR)
+            return false;
     }
-    // A full disk may only show when the data reaches it.
-    if (!problem && ::fsync(fd) != 0)
-        problem = errno;
-    if (::close(fd) != 0 && !problem)
-        problem = errno;
-    if (!problem)
-        return true;
-    ::unlink(temporary.c_str());
-    temporary.clear();
-    failure.reason = reason(path, problem);
-    return false;
+    return true;
 }
 
-bool LessonPair::takeAside(const std::string &path, std::string &aside, Failure &failure)
+bool LessonPair::prepare(const std::string &path, const std::string &text, std::string &hidden, Failure &failure)
 {
-    const int fd = hiddenFile(aside);
-    if (fd < 0) {
-        failure.reason = reason(path, errno);
+    char pattern[] = ".larkspan-XXXXXX";
+    Descriptor file(step(Call::Open, path) ? ::mkostemp(pattern, O_CLOEXEC) : -1);
+    if (file.get() < 0) {
+        failure = {path, errno};
         return false;
     }
-    ::close(fd);
-    if (renameFile(path.c_str(), aside.c_str()) == 0)
+    hidden = pattern;
+    // A full disk may only show when the data reaches it, at the sync or the close.
+    bool ok = step(Call::Write, path) && ::fchmod(file.get(), modeFor(path)) == 0 && writeAll(file.get(), path, text)
+        && step(Call::Sync, path) && ::fsync(file.get()) == 0 && step(Call::Close, path);
+    if (ok)
+        ok = ::close(file.release()) == 0;
+    if (ok)
         return true;
-    failure.reason = reason(path, errno);
-    ::unlink(aside.c_str());
-    aside.clear();
+    failure = {path, errno};
+    discard(hidden);
+    hidden.clear();
     return false;
 }
 
-void LessonPair::putBack(const std::string &aside, const std::string &path, Failure &failure)
+bool LessonPair::record(const std::vector<Entry> &entries, const std::string &blamed, Failure &failure)
 {
-    if (renameFile(aside.c_str(), path.c_str()) == 0)
-        return;
-    using namespace WordlistMessages;
-    failure.note += path + notPutBackAfter + std::strerror(errno) + nowAt + aside + '.';
+    std::string text = std::string(recordHead) + '\n';
+    for (const Entry &entry : entries)
+        text += entry.hidden.empty() ? "drop " + entry.file + '\n' : "put " + entry.hidden + ' ' + entry.file + '\n';
+    text += std::string(recordEnd) + '\n';
+
+    Descriptor file(step(Call::Open, recordName)
+                        ? ::open(recordName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600)
+                        : -1);
+    bool ok = file.get() >= 0 && writeAll(file.get(), recordName, text) && step(Call::Sync, recordName)
+        && ::fsync(file.get()) == 0 && step(Call::Close, recordName);
+    if (ok)
+        ok = ::close(file.release()) == 0 && syncFolder();
+    if (ok)
+        return true;
+    failure = {blamed, errno};
+    if (file.get() >= 0 || present(recordName))
+        discard(recordName);
+    return false;
 }
 
-bool LessonPair::write(int lesson, const Fields &words, const Fields &definitions, Failure &failure)
+bool LessonPair::put(const std::string &hidden, const std::string &path, bool replace)
 {
-    const std::string wordPath = WordlistName::wordFile(lesson);
-    const std::string definitionPath = WordlistName::definitionFile(lesson);
-    for (const std::string &path : {definitionPath, wordPath}) {
+    if (!step(Call::Rename, path))
+        return false;
+    if (replace)
+        return ::rename(hidden.c_str(), path.c_str()) == 0;
+    // Never over a file that is there, even one put there by a program that
+    // takes no lock; where the folder cannot rename so, a link cannot either.
+    if (::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(hidden.c_str(), path.c_str()) != 0)
+        return false;
+    discard(hidden);
+    return true;
+}
+
+LessonStore::Outcome LessonPair::write(int lesson, const Fields &words, const Fields &definitions, Stamp &stamp,
+                                       bool overChanges, Failure &failure)
+{
+    const Descriptor lock(lockFolder(failure));
+    if (lock.get() == -2 || !settle(failure))
+        return Outcome::Failed;
+    if (!overChanges && stampOf(lesson) != stamp)
+        return Outcome::Changed;
+    const bool replace = overChanges || stamp != Stamp();
+
+    // The definitions go first, as the old program did.
+    const std::string paths[] = {WordlistName::definitionFile(lesson), WordlistName::wordFile(lesson)};
+    const std::string texts[] = {LessonFileWriter::format(definitions), LessonFileWriter::format(words)};
+    for (const std::string &path : paths) {
         if (isFolder(path)) {
-            failure.reason = reason(path, EISDIR);
-            return false;
+            failure = {path, EISDIR};
+            return Outcome::Failed;
         }
     }
 
-    // Both new files are whole on disk before either old one goes, so a full
-    // disk or a closed folder leaves the old pair as it was.
-    std::string newDefinitions;
-    std::string newWords;
-    if (!prepare(definitionPath, LessonFileWriter::format(definitions), newDefinitions, failure))
-        return false;
-    if (!prepare(wordPath, LessonFileWriter::format(words), newWords, failure)) {
-        ::unlink(newDefinitions.c_str());
-        return false;
+    // Both new files are whole on disk before the record, and the record
+    // before any lesson file changes: a full disk or a closed folder leaves
+    // the old pair as it was.
+    std::string hidden[2];
+    for (int k = 0; k < 2; ++k) {
+        if (!prepare(paths[k], texts[k], hidden[k], failure)) {
+            discard(hidden[0]);
+            return Outcome::Failed;
+        }
     }
-
-    // The old definitions wait aside until the new words are in place.
-    std::string oldDefinitions;
-    if (present(definitionPath) && !takeAside(definitionPath, oldDefinitions, failure)) {
-        ::unlink(newDefinitions.c_str());
-        ::unlink(newWords.c_str());
-        return false;
+    if (!record({{hidden[0], paths[0]}, {hidden[1], paths[1]}}, paths[0], failure)) {
+        discard(hidden[0]);
+        discard(hidden[1]);
+        return Outcome::Failed;
     }
-    if (renameFile(newDefinitions.c_str(), definitionPath.c_str()) != 0) {
-        failure.reason = reason(definitionPath, errno);
-        ::unlink(newDefinitions.c_str());
-        ::unlink(newWords.c_str());
-        if (!oldDefinitions.empty())
-            putBack(oldDefinitions, definitionPath, failure);
-        return false;
+    for (int k = 0; k < 2; ++k) {
+        if (put(hidden[k], paths[k], replace))
+            continue;
+        const int error = errno;
+        const bool taken = !replace && error == EEXIST;
+        // Nothing is changed yet, or only a file this adder just made: the
+        // change is taken back, whole.
+        if (k == 0 || taken) {
+            if (k == 1)
+                discard(paths[0]);
+            discard(recordName);
+            discard(hidden[0]);
+            discard(hidden[1]);
+            if (taken)
+                return Outcome::Changed;
+            failure = {paths[0], error};
+            return Outcome::Failed;
+        }
+        failure = {paths[k], error, true, hidden[k]};
+        return Outcome::Failed;
     }
-    if (renameFile(newWords.c_str(), wordPath.c_str()) != 0) {
-        failure.reason = reason(wordPath, errno);
-        ::unlink(newWords.c_str());
-        // The pair must still match: the old definitions, or none.
-        if (!oldDefinitions.empty())
-            putBack(oldDefinitions, definitionPath, failure);
-        else if (::unlink(definitionPath.c_str()) != 0)
-            failure.note = definitionPath + WordlistMessages::notRemovedAfter + std::strerror(errno)
-                + WordlistMessages::notRemovedEnd;
-        return false;
-    }
-    if (!oldDefinitions.empty())
-        ::unlink(oldDefinitions.c_str());
-    return true;
+    syncFolder();
+    discard(recordName);
+    stamp = stampOf(lesson);
+    return Outcome::Done;
 }
 
-bool LessonPair::remove(int lesson, Failure &failure)
+LessonStore::Outcome LessonPair::remove(int lesson, Failure &failure)
 {
-    const std::string paths[] = {WordlistName::wordFile(lesson), WordlistName::definitionFile(lesson)};
-    std::string asides[2];
-    for (int k = 0; k < 2; ++k) {
-        const bool missing = !present(paths[k]);
-        const bool folder = !missing && isFolder(paths[k]);
-        if (missing || (!folder && takeAside(paths[k], asides[k], failure)))
+    const Descriptor lock(lockFolder(failure));
+    if (lock.get() == -2 || !settle(failure))
+        return Outcome::Failed;
+    std::vector<Entry> entries;
+    for (const std::string &path : {WordlistName::wordFile(lesson), WordlistName::definitionFile(lesson)}) {
+        if (!present(path))
             continue;
-        if (folder)
-            failure.reason = reason(paths[k], EISDIR);
-        if (k == 1 && !asides[0].empty())
-            putBack(asides[0], paths[0], failure);
-        return false;
+        if (isFolder(path)) {
+            failure = {path, EISDIR};
+            return Outcome::Failed;
+        }
+        entries.push_back({std::string(), path});
     }
-    for (const std::string &aside : asides) {
-        if (!aside.empty())
-            ::unlink(aside.c_str());
+    if (entries.empty())
+        return Outcome::Changed;
+    if (!record(entries, entries.front().file, failure))
+        return Outcome::Failed;
+    for (const Entry &entry : entries) {
+        if (step(Call::Unlink, entry.file) && ::unlink(entry.file.c_str()) == 0)
+            continue;
+        const bool first = &entry == &entries.front();
+        failure = {entry.file, errno, !first};
+        if (first)
+            discard(recordName);
+        return Outcome::Failed;
     }
-    return true;
+    syncFolder();
+    discard(recordName);
+    return Outcome::Done;
 }

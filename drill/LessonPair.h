@@ -3,29 +3,57 @@
 #include "LessonStore.h"
 
 #include <string>
-#include <sys/types.h>
+#include <vector>
 
-// The lesson file pairs of the working folder. Both files change together:
-// new files are written whole beside the old ones before either is renamed
-// into place, and a pair is deleted by taking both files aside first. Files
-// taken aside get hidden names ".larkspan-XXXXXX" that no lesson can have.
+// The lesson file pairs of the working folder, changed so that a pair is
+// whole even when the program is killed at any instant. A change writes the
+// new files whole under hidden names (".larkspan-" and six letters), then a
+// record of what it is about to do (".larkspan-journal"), and only then
+// renames or deletes lesson files; the record goes last. Whatever a killed
+// change leaves, recover() finishes from its record, or throws away when the
+// record was never whole. Changes and recovery hold a lock on the folder
+// (".larkspan.lock"), so two running programs never see each other's work
+// half done.
 class LessonPair : public LessonStore
 {
 public:
     bool exists(int lesson) override;
-    bool read(int lesson, Fields &words, Fields &definitions, Failure &failure) override;
-    bool write(int lesson, const Fields &words, const Fields &definitions, Failure &failure) override;
+    bool read(int lesson, Fields &words, Fields &definitions, Stamp &stamp, Failure &failure) override;
+    Outcome write(int lesson, const Fields &words, const Fields &definitions, Stamp &stamp, bool overChanges,
+                  Failure &failure) override;
+    Outcome remove(int lesson, Failure &failure) override;
 
-    // Deletes both files, or neither, and gives the file that stopped it and why.
-    bool remove(int lesson, Failure &failure);
+    // Finishes a change that was killed and removes hidden files that no
+    // change will use. Quiet; with no hidden file it neither locks nor
+    // writes, and a folder that cannot be locked is left as it is.
+    void recover();
+
+    static constexpr char lockName[] = ".larkspan.lock";
+    static constexpr char recordName[] = ".larkspan-journal";
+
+    // The kinds of system call a change makes on files and the folder.
+    enum class Call { Open, Lock, Write, Sync, Close, Rename, Unlink };
 
 protected:
-    // The system calls that can fail half-way through a change; tests make them fail.
-    virtual int renameFile(const char *from, const char *to);
-    virtual ssize_t writeBytes(int fd, const void *bytes, size_t count);
+    // Runs before each such call: the call is made when this gives 0, and
+    // fails with the error number given otherwise. Tests stop changes here.
+    virtual int before(Call call, const std::string &path);
 
 private:
-    bool prepare(const std::string &path, const std::string &text, std::string &temporary, Failure &failure);
-    bool takeAside(const std::string &path, std::string &aside, Failure &failure);
-    void putBack(const std::string &aside, const std::string &path, Failure &failure);
+    struct Entry
+    {
+        std::string hidden; // empty: delete the file
+        std::string file;
+    };
+
+    bool step(Call call, const std::string &path);
+    int lockFolder(Failure &failure);
+    bool settle(Failure &failure);
+    bool prepare(const std::string &path, const std::string &text, std::string &hidden, Failure &failure);
+    bool writeAll(int fd, const std::string &path, const std::string &text);
+    bool record(const std::vector<Entry> &entries, const std::string &blamed, Failure &failure);
+    bool syncFolder();
+    bool put(const std::string &hidden, const std::string &path, bool replace);
+    void discard(const std::string &path);
+    Stamp stampOf(int lesson) const;
 };

@@ -1,40 +1,71 @@
 #pragma once
 
 #include "LessonFile.h"
-#include "WordlistMessages.h"
 
 #include <array>
 #include <string>
+#include <utility>
 
-// Where the wordlist windows find, read and write lesson file pairs. A
-// wordlist exists while either of its files does.
+// Where the wordlist windows find, read, write and delete lesson file pairs.
+// A wordlist exists while either of its files does.
 class LessonStore
 {
 public:
     using Fields = std::array<std::string, LessonFile::fieldCount>;
 
-    // Why a change failed: the file that stopped it and the system's reason
-    // ("wordlist7.txt: Permission denied"), and what could not be undone.
+    // How a pair stood when it was read or written: for each file, whether it
+    // is there and its device, inode, size and modification time. A pair
+    // that is no longer as its stamp says has been changed by someone else.
+    // The stamp of no files is Stamp().
+    struct Stamp
+    {
+        std::array<long long, 12> values{};
+
+        bool operator==(const Stamp &other) const { return values == other.values; }
+        bool operator!=(const Stamp &other) const { return values != other.values; }
+    };
+
+    // What stopped a change or a read, as data; the windows' rules word it.
     struct Failure
     {
-        std::string reason;
-        std::string note;
-
-        // "Wordlist 7 could not be saved (reason)." and the note after it.
-        std::string message(const std::string &lead) const
+        Failure() = default;
+        Failure(std::string file, int error, bool unfinished = false, std::string hidden = {})
+            : file(std::move(file)), error(error), unfinished(unfinished), hidden(std::move(hidden))
         {
-            using namespace WordlistMessages;
-            return lead + reasonBefore + reason + reasonAfter + (note.empty() ? std::string() : ' ' + note);
         }
+
+        // The lesson file (or the lock file) the failed step was for.
+        std::string file;
+        // The system's error number, or one of LessonFile's own reasons.
+        int error = 0;
+        // True when the change was recorded before it stopped: the next
+        // start of the program finishes it.
+        bool unfinished = false;
+        // The hidden file that holds the new text of file meanwhile, if any.
+        std::string hidden;
+    };
+
+    enum class Outcome {
+        Done,
+        // Nothing was changed: the pair on disk is not as the stamp says (a
+        // write), or there was no file of the lesson to delete.
+        Changed,
+        Failed,
     };
 
     virtual ~LessonStore() = default;
 
     virtual bool exists(int lesson) = 0;
-    // The ten words and ten definitions; a file that is missing or short
-    // leaves the rest empty. False when a file is there but cannot be read.
-    virtual bool read(int lesson, Fields &words, Fields &definitions, Failure &failure) = 0;
-    // Replaces both files, or leaves both as they were. Every field must be
-    // one the file can store.
-    virtual bool write(int lesson, const Fields &words, const Fields &definitions, Failure &failure) = 0;
+    // The ten words and ten definitions, and the stamp of the pair read; a
+    // file that is missing or short leaves the rest empty. False when a
+    // file is there but cannot be read to its end.
+    virtual bool read(int lesson, Fields &words, Fields &definitions, Stamp &stamp, Failure &failure) = 0;
+    // Replaces both files, or leaves both as they were, when the pair is
+    // still as stamp says (with Stamp(), no file of the lesson may be there
+    // and none is ever replaced) or overChanges is set; stamp then becomes
+    // the new pair's. Every field must be one the file can store.
+    virtual Outcome write(int lesson, const Fields &words, const Fields &definitions, Stamp &stamp,
+                          bool overChanges, Failure &failure) = 0;
+    // Deletes both files, or neither.
+    virtual Outcome remove(int lesson, Failure &failure) = 0;
 };

@@ -41,13 +41,20 @@ inline constexpr char dropBefore[] = "Your changes to ";
 inline constexpr char dropMiddle[] = " are not saved. Drop them and show ";
 inline constexpr char dropAfter[] = "?";
 
-// Added, after a blank, when a file taken aside could not be put back:
-// "definitions7.txt could not be put back (Permission denied); it is now
-// .larkspan-Ab12Cd."
-inline constexpr char notPutBackAfter[] = " could not be put back (";
-inline constexpr char nowAt[] = "); it is now ";
-// Or when a new file could not be taken away again.
-inline constexpr char notRemovedAfter[] = " could not be removed again (";
-inline constexpr char notRemovedEnd[] = ").";
+// The reason given for a lesson file with a field the reader refuses.
+inline constexpr char fieldTooLong[] = "A field is longer than 65,536 bytes";
+
+// Added, after a blank, when a change stopped after it was recorded:
+// "Larkspan finishes this change the next time it starts; until then the new
+// wordlist7.txt is .larkspan-Ab12Cd."
+inline constexpr char unfinished[] = "Larkspan finishes this change the next time it starts";
+inline constexpr char untilThenBefore[] = "; until then the new ";
+inline constexpr char untilThenMiddle[] = " is ";
+inline constexpr char unfinishedEnd[] = ".";
+
+// When the editor is about to save over a wordlist whose files someone
+// else changed or deleted since it showed them.
+inline constexpr char changedAfter[] = " has been changed since it was shown. Save over it?";
+inline constexpr char goneAfter[] = " has been deleted since it was shown. Save it again?";
 
 } // namespace WordlistMessages

@@ -1,5 +1,6 @@
 #include "WordlistSession.h"
 
+#include "FailureMessage.h"
 #include "LessonFileWriter.h"
 #include "LessonTable.h"
 #include "Messages.h"
@@ -97,28 +98,39 @@ WordlistSession::Reply WordlistSession::nextWord(const std::string &name, const 
             return say(LessonTable::caption(lesson) + WordlistMessages::takenAfter);
         return take(lesson, word, definition);
     }
+    // The wordlist shown goes on even if its files went meanwhile: the
+    // save then asks.
+    if (lesson == current) {
+        currentName = name;
+        return take(lesson, word, definition);
+    }
     if (!store.exists(lesson))
         return say(Messages::noWordlist);
-    if (lesson != current)
-        return another(lesson, name, word, definition);
-    currentName = name;
-    return take(lesson, word, definition);
+    return another(lesson, name, word, definition);
 }
 
 WordlistSession::Reply WordlistSession::nameLeft(const std::string &name, const std::string &word,
                                                  const std::string &definition)
 {
     const int lesson = WordlistName::lessonNumber(name);
-    if (kind == Kind::Adder || !lesson || lesson == current || !store.exists(lesson))
+    if (kind == Kind::Adder || !lesson || !store.exists(lesson))
         return {};
-    return another(lesson, name, word, definition);
+    if (lesson != current)
+        return another(lesson, name, word, definition);
+    if (count > 0 || changed(word, definition))
+        return {};
+    return open(lesson, name);
 }
 
 WordlistSession::Reply WordlistSession::answer(bool yes)
 {
+    const Question was = question;
     const int lesson = asked;
+    question = Question::None;
     asked = 0;
-    if (!lesson)
+    if (was == Question::SaveOver)
+        return yes ? save(lesson, true) : Reply();
+    if (was == Question::None)
         return {};
     if (yes)
         return open(lesson, askedName);
@@ -142,14 +154,38 @@ WordlistSession::Reply WordlistSession::take(int lesson, const std::string &word
         return offer(++count);
 
     // The tenth entry stays in the boxes, and untaken, until both files are written.
+    return save(lesson, false);
+}
+
+WordlistSession::Reply WordlistSession::save(int lesson, bool overChanges)
+{
+    using namespace WordlistMessages;
+    const std::string caption = LessonTable::caption(lesson);
+    // The adder writes only where no file of the lesson is; the editor only
+    // over the files it showed.
+    LessonStore::Stamp stamp = kind == Kind::Adder ? LessonStore::Stamp() : fileStamp;
     LessonStore::Failure failure;
-    if (!store.write(lesson, words, definitions, failure))
-        return say(failure.message(LessonTable::caption(lesson) + WordlistMessages::notSavedAfter));
+    switch (store.write(lesson, words, definitions, stamp, overChanges, failure)) {
+    case LessonStore::Outcome::Done:
+        break;
+    case LessonStore::Outcome::Changed: {
+        if (kind == Kind::Adder)
+            return say(caption + takenAfter);
+        question = Question::SaveOver;
+        asked = lesson;
+        Reply reply;
+        reply.question = caption + (store.exists(lesson) ? changedAfter : goneAfter);
+        return reply;
+    }
+    case LessonStore::Outcome::Failed:
+        return say(FailureMessage::text(caption + notSavedAfter, failure));
+    }
     count = 0;
     fileWords = words;
     fileDefinitions = definitions;
+    fileStamp = stamp;
     Reply reply = offer(0);
-    reply.message = LessonTable::caption(lesson) + WordlistMessages::savedAfter;
+    reply.message = caption + savedAfter;
     return reply;
 }
 
@@ -158,6 +194,7 @@ WordlistSession::Reply WordlistSession::another(int lesson, const std::string &n
 {
     if (current && (count > 0 || changed(word, definition))) {
         using namespace WordlistMessages;
+        question = Question::Drop;
         asked = lesson;
         askedName = name;
         Reply reply;
@@ -172,13 +209,15 @@ WordlistSession::Reply WordlistSession::open(int lesson, const std::string &name
 {
     LessonStore::Fields newWords;
     LessonStore::Fields newDefinitions;
+    LessonStore::Stamp stamp;
     LessonStore::Failure failure;
-    if (!store.read(lesson, newWords, newDefinitions, failure))
-        return say(failure.message(LessonTable::caption(lesson) + WordlistMessages::notReadAfter));
+    if (!store.read(lesson, newWords, newDefinitions, stamp, failure))
+        return say(FailureMessage::text(LessonTable::caption(lesson) + WordlistMessages::notReadAfter, failure));
     current = lesson;
     currentName = name;
     fileWords = newWords;
     fileDefinitions = newDefinitions;
+    fileStamp = stamp;
     count = 0;
     return offer(0);
 }

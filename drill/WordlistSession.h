@@ -7,7 +7,8 @@
 // The wordlist adder's and editor's rules: which lesson a name picks, the
 // ten entries taken one Next Word at a time, what is refused and why, and
 // the writing of the wordlist after the tenth. The window passes on what the
-// user did, with what its boxes hold, and does what the reply says.
+// user did, with what its boxes hold, and does what the reply says. The
+// editor writes only over the files it showed, unless the user says so.
 class WordlistSession
 {
 public:
@@ -32,8 +33,9 @@ public:
     WordlistSession(Kind kind, LessonStore &store);
 
     Reply nextWord(const std::string &name, const std::string &word, const std::string &definition);
-    // The name box was left. The editor shows the wordlist named; a name of
-    // none waits for Next Word to be told.
+    // The name box was left. The editor shows the wordlist named, afresh
+    // from its files when it is the one shown and nothing was changed; a
+    // name of none waits for Next Word to be told.
     Reply nameLeft(const std::string &name, const std::string &word, const std::string &definition);
     // Yes or No to the question of the last reply.
     Reply answer(bool yes);
@@ -48,7 +50,10 @@ public:
     static std::string entryText(const std::string &box);
 
 private:
+    enum class Question { None, Drop, SaveOver };
+
     Reply take(int lesson, const std::string &word, const std::string &definition);
+    Reply save(int lesson, bool overChanges);
     Reply another(int lesson, const std::string &name, const std::string &word, const std::string &definition);
     Reply open(int lesson, const std::string &name);
     Reply offer(int entry) const;
@@ -65,7 +70,9 @@ private:
     std::string currentName;
     LessonStore::Fields fileWords;
     LessonStore::Fields fileDefinitions;
-    // The wordlist named while the question is up.
+    LessonStore::Stamp fileStamp;
+    // The question that is up, and the wordlist it is about.
+    Question question = Question::None;
     int asked = 0;
     std::string askedName;
 };

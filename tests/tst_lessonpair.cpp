@@ -5,13 +5,19 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
 using Fields = LessonStore::Fields;
+using Outcome = LessonStore::Outcome;
+using Stamp = LessonStore::Stamp;
+using Call = LessonPair::Call;
 
 Fields tagged(const std::string &tag)
 {
@@ -21,47 +27,123 @@ Fields tagged(const std::string &tag)
     return fields;
 }
 
-QString reason(const char *file, int error)
+QByteArray lines(const std::string &tag)
 {
-    return QString("%1: %2").arg(file, std::strerror(error));
+    QByteArray bytes;
+    for (const std::string &field : tagged(tag))
+        bytes += QByteArray::fromStdString(field) + '\n';
+    return bytes;
 }
 
-// The pair with its system calls made to fail: the renames counted from 1,
-// and the writes once a number of bytes is on the disk.
+// A change stopped dead, as by a kill: nothing of the change runs after it.
+struct Killed
+{
+};
+
+// The pair with its system calls counted, and one of them failed or killed.
 class FailingPair : public LessonPair
 {
 public:
-    QList<int> failingRenames;
-    qint64 roomLeft = -1;
+    int calls = 0;
+    int stopAt = 0;
+    int error = 0; // 0: kill
+    QString stoppedPath;
+    std::function<void(Call, const std::string &)> meanwhile;
 
 protected:
-    int renameFile(const char *from, const char *to) override
+    int before(Call call, const std::string &path) override
     {
-        if (failingRenames.contains(++renames)) {
-            errno = EIO;
-            return -1;
-        }
-        return LessonPair::renameFile(from, to);
+        if (meanwhile)
+            meanwhile(call, path);
+        if (++calls != stopAt)
+            return 0;
+        stoppedPath = QString::fromStdString(path);
+        if (!error)
+            throw Killed();
+        return error;
     }
-
-    ssize_t writeBytes(int fd, const void *bytes, size_t count) override
-    {
-        if (roomLeft < 0)
-            return LessonPair::writeBytes(fd, bytes, count);
-        if (roomLeft == 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        count = std::min<size_t>(count, roomLeft);
-        roomLeft -= count;
-        return LessonPair::writeBytes(fd, bytes, count);
-    }
-
-private:
-    int renames = 0;
 };
 
+// The three changes, on lesson 7 of a folder that also holds lesson 6.
+enum class Change { SaveOver, SaveNew, Delete };
+
+void setUp(const LessonFolder &folder, Change change)
+{
+    folder.writeLesson(6, "f");
+    if (change != Change::SaveNew)
+        folder.writeLesson(7, "g");
+}
+
+Outcome run(LessonPair &pair, Change change, LessonStore::Failure &failure)
+{
+    if (change == Change::Delete)
+        return pair.remove(7, failure);
+    Stamp stamp;
+    if (change == Change::SaveOver) {
+        Fields words, definitions;
+        pair.read(7, words, definitions, stamp, failure);
+    }
+    return pair.write(7, tagged("w"), tagged("d"), stamp, false, failure);
+}
+
+// The folder after a change of lesson 7 that did not happen, and one that did.
+QMap<QString, QByteArray> before(Change change)
+{
+    QMap<QString, QByteArray> files = {{"wordlist6.txt", lines("fw")}, {"definitions6.txt", lines("fd")}};
+    if (change != Change::SaveNew) {
+        files["wordlist7.txt"] = lines("gw");
+        files["definitions7.txt"] = lines("gd");
+    }
+    return files;
+}
+
+QMap<QString, QByteArray> after(Change change)
+{
+    QMap<QString, QByteArray> files = before(Change::SaveNew);
+    if (change != Change::Delete) {
+        files["wordlist7.txt"] = lines("w");
+        files["definitions7.txt"] = lines("d");
+    }
+    return files;
+}
+
+// The folder's files but the lock, which may stay or not.
+QMap<QString, QByteArray> unlocked()
+{
+    auto contents = folderContents();
+    contents.remove(LessonPair::lockName);
+    return contents;
+}
+
+// How many stopping points a change has, counted on a run that goes through.
+int callsOf(Change change)
+{
+    LessonFolder folder;
+    setUp(folder, change);
+    FailingPair pair;
+    LessonStore::Failure failure;
+    run(pair, change, failure);
+    return pair.calls;
+}
+
+void addStopRows()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("stopAt");
+    for (const auto &[change, name] : {std::pair{Change::SaveOver, "save over a pair"},
+                                       std::pair{Change::SaveNew, "save of a new pair"},
+                                       std::pair{Change::Delete, "delete"}}) {
+        const int calls = callsOf(change);
+        QVERIFY(calls > 10);
+        for (int k = 1; k <= calls; ++k)
+            QTest::addRow("%s, call %d of %d", name, k, calls) << change << k;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(LessonStore::Outcome)
 
 class TestLessonPair : public QObject
 {
@@ -69,11 +151,18 @@ class TestLessonPair : public QObject
 
 private slots:
     void writeReplacesBothAndNothingElse();
-    void failedCommitKeepsTheOldPair_data();
-    void failedCommitKeepsTheOldPair();
-    void fullDiskNamesItsCause();
-    void removesBothOrNeither_data();
-    void removesBothOrNeither();
+    void killedChangeIsWholeAfterRecovery_data();
+    void killedChangeIsWholeAfterRecovery();
+    void failedCallKeepsTheOldPairOrIsFinished_data();
+    void failedCallKeepsTheOldPairOrIsFinished();
+    void recoveryReadsOnlyWholeRecords_data();
+    void recoveryReadsOnlyWholeRecords();
+    void writesOnlyOverWhatWasRead();
+    void adderNeverReplaces_data();
+    void adderNeverReplaces();
+    void racingAddersSaveOnce();
+    void removesWhatIsThere_data();
+    void removesWhatIsThere();
     void readsWhatIsThere();
     void refusingFolder();
 };
@@ -84,161 +173,261 @@ void TestLessonPair::writeReplacesBothAndNothingElse()
     folder.writeLesson(6, "f");
     folder.writeLesson(7, "g");
     QCOMPARE(::chmod("wordlist7.txt", 0640), 0);
-    auto expected = folderContents();
 
     LessonPair pair;
     LessonStore::Failure failure;
-    QVERIFY(pair.write(7, tagged("new w"), tagged("new d"), failure));
-    QVERIFY(pair.write(1, tagged("a"), tagged("b"), failure));
-    QCOMPARE(failure.reason, std::string());
-
     Fields words, definitions;
-    QVERIFY(pair.read(7, words, definitions, failure));
-    QCOMPARE(words, tagged("new w"));
-    QCOMPARE(definitions, tagged("new d"));
-    // The old file's permissions stay with the new one; no temporary file stays behind.
+    Stamp stamp;
+    QVERIFY(pair.read(7, words, definitions, stamp, failure));
+    QVERIFY(stamp != Stamp());
+    QCOMPARE(pair.write(7, tagged("w"), tagged("d"), stamp, false, failure), Outcome::Done);
+    Stamp none;
+    QCOMPARE(pair.write(1, tagged("a"), tagged("b"), none, false, failure), Outcome::Done);
+
+    // The stamp is the new pair's: a second save needs no question.
+    Stamp read;
+    QVERIFY(pair.read(7, words, definitions, read, failure));
+    QVERIFY(read == stamp);
+    QCOMPARE(words, tagged("w"));
+    // The old file's permissions stay with the new one; no hidden file but the lock stays behind.
     struct stat info;
     QCOMPARE(::stat("wordlist7.txt", &info), 0);
     QCOMPARE(info.st_mode & 07777, 0640u);
-    expected["wordlist7.txt"] = folderContents()["wordlist7.txt"];
-    expected["definitions7.txt"] = folderContents()["definitions7.txt"];
-    expected["wordlist.txt"] = "a1\na2\na3\na4\na5\na6\na7\na8\na9\na10\n";
-    expected["definitions.txt"] = "b1\nb2\nb3\nb4\nb5\nb6\nb7\nb8\nb9\nb10\n";
+    auto expected = after(Change::SaveOver);
+    expected[LessonPair::lockName] = "";
+    expected["wordlist.txt"] = lines("a");
+    expected["definitions.txt"] = lines("b");
     QCOMPARE(folderContents(), expected);
     QVERIFY(pair.exists(1) && pair.exists(6) && pair.exists(7) && !pair.exists(8));
 }
 
-void TestLessonPair::failedCommitKeepsTheOldPair_data()
+void TestLessonPair::killedChangeIsWholeAfterRecovery_data()
 {
-    QTest::addColumn<bool>("old");
-    QTest::addColumn<QList<int>>("failing");
-    QTest::addColumn<QString>("reason");
-    QTest::addColumn<QString>("note");
-
-    // Renames of a pair that exists: 1 old definitions aside, 2 new
-    // definitions in, 3 new words in, 4 old definitions back.
-    const QString io = std::strerror(EIO);
-    QTest::newRow("old definitions stay") << true << QList<int>{1} << reason("definitions7.txt", EIO) << "";
-    QTest::newRow("new definitions stay out") << true << QList<int>{2} << reason("definitions7.txt", EIO) << "";
-    QTest::newRow("new words stay out") << true << QList<int>{3} << reason("wordlist7.txt", EIO) << "";
-    QTest::newRow("old definitions not put back")
-        << true << QList<int>{3, 4} << reason("wordlist7.txt", EIO)
-        << "definitions7.txt could not be put back (" + io + "); it is now ";
-    // A new pair: 1 definitions in, 2 words in.
-    QTest::newRow("new pair, words stay out") << false << QList<int>{2} << reason("wordlist7.txt", EIO) << "";
+    addStopRows();
 }
 
-void TestLessonPair::failedCommitKeepsTheOldPair()
+void TestLessonPair::killedChangeIsWholeAfterRecovery()
 {
-    QFETCH(bool, old);
-    QFETCH(QList<int>, failing);
-    QFETCH(QString, reason);
-    QFETCH(QString, note);
+    QFETCH(Change, change);
+    QFETCH(int, stopAt);
     LessonFolder folder;
-    folder.writeLesson(6, "f");
-    if (old)
-        folder.writeLesson(7, "g");
-    const auto before = folderContents();
+    setUp(folder, change);
 
     FailingPair pair;
-    pair.failingRenames = failing;
+    pair.stopAt = stopAt;
     LessonStore::Failure failure;
-    QVERIFY(!pair.write(7, tagged("w"), tagged("d"), failure));
-    QCOMPARE(QString::fromStdString(failure.reason), reason);
-    QCOMPARE(QString::fromStdString(failure.note).left(note.size()), note);
-    if (note.isEmpty()) {
-        QCOMPARE(failure.note, std::string());
-        QCOMPARE(folderContents(), before);
-        return;
-    }
-    // The message names the hidden file that holds the old definitions.
-    const QString aside = QString::fromStdString(failure.note).mid(note.size()).chopped(1);
-    QCOMPARE(aside.size(), QString(".larkspan-XXXXXX").size());
-    auto after = folderContents();
-    QCOMPARE(after.take(aside), before["definitions7.txt"]);
-    QCOMPARE(after.take("definitions7.txt"), QByteArray("d1\nd2\nd3\nd4\nd5\nd6\nd7\nd8\nd9\nd10\n"));
-    auto rest = before;
-    rest.remove("definitions7.txt");
-    QCOMPARE(after, rest);
+    QVERIFY_THROWS_EXCEPTION(Killed, run(pair, change, failure));
+
+    LessonPair().recover();
+    const auto contents = unlocked();
+    if (contents != after(change))
+        QCOMPARE(contents, before(change));
 }
 
-void TestLessonPair::fullDiskNamesItsCause()
+void TestLessonPair::failedCallKeepsTheOldPairOrIsFinished_data()
+{
+    addStopRows();
+}
+
+void TestLessonPair::failedCallKeepsTheOldPairOrIsFinished()
+{
+    QFETCH(Change, change);
+    QFETCH(int, stopAt);
+    LessonFolder folder;
+    setUp(folder, change);
+
+    FailingPair pair;
+    pair.stopAt = stopAt;
+    pair.error = EIO;
+    LessonStore::Failure failure;
+    const Outcome outcome = run(pair, change, failure);
+    if (outcome == Outcome::Done) {
+        // Only the last syncs and clean-ups may fail unseen, and the change is made.
+        LessonPair().recover();
+        QCOMPARE(unlocked(), after(change));
+        return;
+    }
+    QCOMPARE(outcome, Outcome::Failed);
+    QCOMPARE(failure.error, EIO);
+    const QString file = QString::fromStdString(failure.file);
+    const QString first = change == Change::Delete ? "wordlist7.txt" : "definitions7.txt";
+    QVERIFY2(file == pair.stoppedPath || (file == first && pair.stoppedPath.startsWith(".")), qPrintable(file));
+    if (!failure.unfinished) {
+        // Told at once, with the old pair as it was and nothing left over.
+        QCOMPARE(unlocked(), before(change));
+        return;
+    }
+    // A recorded change: what holds the new text is named, and the next start finishes it.
+    QCOMPARE(failure.hidden.empty(), change == Change::Delete);
+    if (!failure.hidden.empty())
+        QVERIFY(folderContents().contains(QString::fromStdString(failure.hidden)));
+    LessonPair().recover();
+    QCOMPARE(unlocked(), after(change));
+}
+
+void TestLessonPair::recoveryReadsOnlyWholeRecords_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<bool>("finished");
+
+    QTest::newRow("whole") << QByteArray("larkspan\nput .larkspan-aaaaaa definitions7.txt\n"
+                                         "put .larkspan-bbbbbb wordlist7.txt\nend\n")
+                           << true;
+    QTest::newRow("cut short") << QByteArray("larkspan\nput .larkspan-aaaaaa definitions7.txt\nput .lark") << false;
+    QTest::newRow("no end") << QByteArray("larkspan\nput .larkspan-aaaaaa definitions7.txt\n") << false;
+    QTest::newRow("end cut") << QByteArray("larkspan\nput .larkspan-aaaaaa definitions7.txt\nen") << false;
+    QTest::newRow("a file outside the lessons")
+        << QByteArray("larkspan\nput .larkspan-aaaaaa ../definitions7.txt\nend\n") << false;
+    QTest::newRow("a name not hidden") << QByteArray("larkspan\nput wordlist6.txt definitions7.txt\nend\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestLessonPair::recoveryReadsOnlyWholeRecords()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(bool, finished);
+    LessonFolder folder;
+    setUp(folder, Change::SaveOver);
+    folder.write(".larkspan-aaaaaa", lines("d"));
+    folder.write(".larkspan-bbbbbb", lines("w"));
+    folder.write(".larkspan-stray1", "left by a kill");
+    folder.write(LessonPair::recordName, record);
+
+    LessonPair().recover();
+    QCOMPARE(unlocked(), finished ? after(Change::SaveOver) : before(Change::SaveOver));
+}
+
+void TestLessonPair::writesOnlyOverWhatWasRead()
 {
     LessonFolder folder;
     folder.writeLesson(7, "g");
-    const auto before = folderContents();
-    for (qint64 room : {0, 5, 40}) {
-        FailingPair pair;
-        pair.roomLeft = room;
-        LessonStore::Failure failure;
-        QVERIFY(!pair.write(7, tagged("w"), tagged("d"), failure));
-        const char *file = room < 31 ? "definitions7.txt" : "wordlist7.txt";
-        QCOMPARE(QString::fromStdString(failure.reason), reason(file, ENOSPC));
-        QCOMPARE(folderContents(), before);
+    LessonPair first, second;
+    LessonStore::Failure failure;
+    Fields words, definitions;
+    Stamp firstStamp, secondStamp;
+    QVERIFY(first.read(7, words, definitions, firstStamp, failure));
+    QVERIFY(second.read(7, words, definitions, secondStamp, failure));
+
+    // Two editors of one wordlist: the second finds it changed and writes nothing.
+    QCOMPARE(first.write(7, tagged("w"), tagged("d"), firstStamp, false, failure), Outcome::Done);
+    const Stamp stale = secondStamp;
+    QCOMPARE(second.write(7, tagged("x"), tagged("y"), secondStamp, false, failure), Outcome::Changed);
+    QVERIFY(secondStamp == stale);
+    QCOMPARE(folderContents()["wordlist7.txt"], lines("w"));
+
+    // A change in place by another program, with the same size, counts too.
+    folder.write("definitions7.txt", lines("e"));
+    QCOMPARE(first.write(7, tagged("v"), tagged("u"), firstStamp, false, failure), Outcome::Changed);
+    QCOMPARE(folderContents()["definitions7.txt"], lines("e"));
+    // So does a pair that is gone.
+    QVERIFY(QFile::remove("wordlist7.txt") && QFile::remove("definitions7.txt"));
+    QCOMPARE(first.write(7, tagged("v"), tagged("u"), firstStamp, false, failure), Outcome::Changed);
+    QVERIFY(!first.exists(7));
+
+    // Told to, it writes over whatever is there.
+    QCOMPARE(second.write(7, tagged("x"), tagged("y"), secondStamp, true, failure), Outcome::Done);
+    QCOMPARE(folderContents()["wordlist7.txt"], lines("x"));
+}
+
+void TestLessonPair::adderNeverReplaces_data()
+{
+    QTest::addColumn<QString>("appearing");
+
+    QTest::newRow("before the check") << "";
+    QTest::newRow("definitions, after the check") << "definitions7.txt";
+    QTest::newRow("words, after the check") << "wordlist7.txt";
+}
+
+void TestLessonPair::adderNeverReplaces()
+{
+    QFETCH(QString, appearing);
+    LessonFolder folder;
+    if (appearing.isEmpty())
+        folder.write("wordlist7.txt", "theirs\n");
+    // A program that takes no lock puts a file there just before it is renamed into place.
+    FailingPair pair;
+    pair.meanwhile = [&](Call call, const std::string &path) {
+        if (call == Call::Rename && QString::fromStdString(path) == appearing)
+            folder.write(appearing, "theirs\n");
+    };
+    LessonStore::Failure failure;
+    Stamp none;
+    QCOMPARE(pair.write(7, tagged("w"), tagged("d"), none, false, failure), Outcome::Changed);
+    QMap<QString, QByteArray> expected = {{appearing.isEmpty() ? "wordlist7.txt" : appearing, "theirs\n"},
+                                          {LessonPair::lockName, ""}};
+    QCOMPARE(folderContents(), expected);
+}
+
+void TestLessonPair::racingAddersSaveOnce()
+{
+    LessonFolder folder;
+    for (int round = 0; round < 30; ++round) {
+        std::atomic<int> ready{0};
+        Outcome outcomes[2];
+        const auto adder = [&](int k) {
+            LessonPair pair;
+            LessonStore::Failure failure;
+            Stamp none;
+            const std::string tag(1, char('a' + k));
+            ++ready;
+            while (ready < 2) {
+            }
+            outcomes[k] = pair.write(7, tagged(tag + "w"), tagged(tag + "d"), none, false, failure);
+        };
+        std::thread one(adder, 0), other(adder, 1);
+        one.join();
+        other.join();
+        QCOMPARE(int(outcomes[0] == Outcome::Done) + int(outcomes[1] == Outcome::Done), 1);
+        QCOMPARE(int(outcomes[0] == Outcome::Changed) + int(outcomes[1] == Outcome::Changed), 1);
+        const std::string winner = outcomes[0] == Outcome::Done ? "a" : "b";
+        auto contents = folderContents();
+        QCOMPARE(contents.take("wordlist7.txt"), lines(winner + "w"));
+        QCOMPARE(contents.take("definitions7.txt"), lines(winner + "d"));
+        QCOMPARE(contents.keys(), QStringList{LessonPair::lockName});
+        QVERIFY(QFile::remove("wordlist7.txt") && QFile::remove("definitions7.txt"));
     }
 }
 
-void TestLessonPair::removesBothOrNeither_data()
+void TestLessonPair::removesWhatIsThere_data()
 {
     QTest::addColumn<bool>("words");
     QTest::addColumn<bool>("definitions");
     QTest::addColumn<QString>("folderInstead");
-    QTest::addColumn<QList<int>>("failing");
-    QTest::addColumn<QString>("reason");
-    QTest::addColumn<QString>("note");
+    QTest::addColumn<Outcome>("outcome");
 
-    const QString io = std::strerror(EIO);
-    QTest::newRow("both") << true << true << "" << QList<int>{} << "" << "";
-    QTest::newRow("words only") << true << false << "" << QList<int>{} << "" << "";
-    QTest::newRow("definitions only") << false << true << "" << QList<int>{} << "" << "";
-    QTest::newRow("a folder for the definitions")
-        << true << false << "definitions7.txt" << QList<int>{} << reason("definitions7.txt", EISDIR) << "";
-    QTest::newRow("a folder for the words")
-        << false << true << "wordlist7.txt" << QList<int>{} << reason("wordlist7.txt", EISDIR) << "";
-    QTest::newRow("definitions stay") << true << true << "" << QList<int>{2} << reason("definitions7.txt", EIO) << "";
-    QTest::newRow("words not put back")
-        << true << true << "" << QList<int>{2, 3} << reason("definitions7.txt", EIO)
-        << "wordlist7.txt could not be put back (" + io + "); it is now ";
+    QTest::newRow("both") << true << true << "" << Outcome::Done;
+    QTest::newRow("words only") << true << false << "" << Outcome::Done;
+    QTest::newRow("definitions only") << false << true << "" << Outcome::Done;
+    QTest::newRow("neither") << false << false << "" << Outcome::Changed;
+    QTest::newRow("a folder for the definitions") << true << false << "definitions7.txt" << Outcome::Failed;
+    QTest::newRow("a folder for the words") << false << true << "wordlist7.txt" << Outcome::Failed;
 }
 
-void TestLessonPair::removesBothOrNeither()
+void TestLessonPair::removesWhatIsThere()
 {
     QFETCH(bool, words);
     QFETCH(bool, definitions);
     QFETCH(QString, folderInstead);
-    QFETCH(QList<int>, failing);
-    QFETCH(QString, reason);
-    QFETCH(QString, note);
+    QFETCH(Outcome, outcome);
     LessonFolder folder;
     folder.writeLesson(6, "f");
     folder.writeLesson(7, "g", words, definitions);
     if (!folderInstead.isEmpty())
         QVERIFY(QDir().mkdir(folderInstead));
-    const auto before = folderContents();
+    auto expected = folderContents();
+    expected[LessonPair::lockName] = "";
 
-    FailingPair pair;
-    pair.failingRenames = failing;
+    LessonPair pair;
     LessonStore::Failure failure;
-    QCOMPARE(pair.remove(7, failure), reason.isEmpty());
-    QCOMPARE(QString::fromStdString(failure.reason), reason);
-    QCOMPARE(QString::fromStdString(failure.note).left(note.size()), note);
-    auto after = folderContents();
-    if (reason.isEmpty()) {
-        auto expected = before;
+    QCOMPARE(pair.remove(7, failure), outcome);
+    if (outcome == Outcome::Failed) {
+        QCOMPARE(QString::fromStdString(failure.file), folderInstead);
+        QCOMPARE(failure.error, EISDIR);
+    } else {
         expected.remove("wordlist7.txt");
         expected.remove("definitions7.txt");
-        QCOMPARE(after, expected);
-        QVERIFY(!pair.exists(7));
-    } else if (note.isEmpty()) {
-        QCOMPARE(failure.note, std::string());
-        QCOMPARE(after, before);
-    } else {
-        const QString aside = QString::fromStdString(failure.note).mid(note.size()).chopped(1);
-        QCOMPARE(after.take(aside), before["wordlist7.txt"]);
-        auto rest = before;
-        rest.remove("wordlist7.txt");
-        QCOMPARE(after, rest);
     }
+    QCOMPARE(folderContents(), expected);
 }
 
 void TestLessonPair::readsWhatIsThere()
@@ -247,20 +436,27 @@ void TestLessonPair::readsWhatIsThere()
     folder.write("wordlist7.txt", "one, two\nthree\n");
     LessonPair pair;
     Fields words = tagged("old"), definitions = tagged("old");
+    Stamp stamp;
     LessonStore::Failure failure;
-    QVERIFY(pair.read(7, words, definitions, failure));
+    QVERIFY(pair.read(7, words, definitions, stamp, failure));
     QCOMPARE(words, (Fields{"one", "two", "three"}));
     QCOMPARE(definitions, Fields{});
 
-    QVERIFY(QDir().mkdir("definitions7.txt"));
-    QVERIFY(!pair.read(7, words, definitions, failure));
-    QCOMPARE(QString::fromStdString(failure.reason), reason("definitions7.txt", EISDIR));
+    // A file that stops part-way is a failure, not blank entries.
+    folder.write("definitions7.txt", "short\n" + QByteArray(LessonFile::longestField + 1, 'x') + "\nnext\n");
+    QVERIFY(!pair.read(7, words, definitions, stamp, failure));
+    QCOMPARE(failure.file, std::string("definitions7.txt"));
+    QCOMPARE(failure.error, LessonFile::fieldTooLong);
+
+    QVERIFY(QFile::remove("definitions7.txt") && QDir().mkdir("definitions7.txt"));
+    QVERIFY(!pair.read(7, words, definitions, stamp, failure));
+    QCOMPARE(failure.error, EISDIR);
 
     // A pipe with no writer is refused at once, not waited on.
     QVERIFY(QDir().rmdir("definitions7.txt"));
     QCOMPARE(::mkfifo("definitions7.txt", 0600), 0);
-    QVERIFY(!pair.read(7, words, definitions, failure));
-    QCOMPARE(QString::fromStdString(failure.reason), QString("definitions7.txt: Not a regular file"));
+    QVERIFY(!pair.read(7, words, definitions, stamp, failure));
+    QCOMPARE(failure.error, LessonFile::notRegular);
 }
 
 void TestLessonPair::refusingFolder()
@@ -276,17 +472,26 @@ void TestLessonPair::refusingFolder()
     LessonStore::Failure failure;
 
     Fields words, definitions;
+    Stamp stamp;
     QVERIFY(QFile::setPermissions("wordlist8.txt", {}));
-    QVERIFY(!pair.read(8, words, definitions, failure));
-    QCOMPARE(QString::fromStdString(failure.reason), reason("wordlist8.txt", EACCES));
+    QVERIFY(!pair.read(8, words, definitions, stamp, failure));
+    QCOMPARE(failure.file, std::string("wordlist8.txt"));
+    QCOMPARE(failure.error, EACCES);
 
+    // A read-only folder: every change names the lesson file it could not
+    // make, and recovery leaves a hidden file it cannot remove.
+    folder.write(".larkspan-stray1", "left by a kill");
+    QVERIFY(pair.read(7, words, definitions, stamp, failure));
     const QString path = QDir::currentPath();
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
     const auto before = folderContents();
-    QVERIFY(!pair.write(7, tagged("w"), tagged("d"), failure));
-    QCOMPARE(QString::fromStdString(failure.reason), reason("definitions7.txt", EACCES));
-    QVERIFY(!pair.remove(7, failure));
-    QCOMPARE(QString::fromStdString(failure.reason), reason("wordlist7.txt", EACCES));
+    QCOMPARE(pair.write(7, tagged("w"), tagged("d"), stamp, false, failure), Outcome::Failed);
+    QCOMPARE(failure.file, std::string("definitions7.txt"));
+    QCOMPARE(failure.error, EACCES);
+    QCOMPARE(pair.remove(7, failure), Outcome::Failed);
+    QCOMPARE(failure.file, std::string("wordlist7.txt"));
+    QCOMPARE(failure.error, EACCES);
+    pair.recover();
     QCOMPARE(folderContents(), before);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }

@@ -384,6 +384,7 @@ void TestMaintenance::adderWritesWhatWasTyped()
     auto after = folderContents();
     after.remove("wordlist7.txt");
     after.remove("definitions7.txt");
+    after.remove(".larkspan.lock");
     QCOMPARE(after, before);
 
     // The drill runs a whole pass on it.
@@ -749,19 +750,25 @@ void TestMaintenance::failedWriteKeepsTheOldPair()
     for (int k = 0; k < 9; ++k)
         enter(window, entries[k].first, entries[k].second);
     QCOMPARE(boxes.take(), QStringList());
+    // A folder put in the word file's place is a change the editor asks about first.
+    QStringList asked;
     if (!readOnly) {
         QVERIFY(QFile::remove("wordlist7.txt"));
         QVERIFY(QDir().mkdir("wordlist7.txt"));
+        asked = QStringList{"Wordlist 7 has been changed since it was shown. Save over it?"};
+        boxes.answers = {"Yes", "Yes"};
     }
-    const auto before = folderContents();
+    auto before = folderContents();
 
     {
         std::optional<ReadOnlyFolder> closed;
         if (readOnly)
             closed.emplace();
         enter(window, entries[9].first, entries[9].second);
-        QCOMPARE(boxes.take(), QStringList{message});
+        QCOMPARE(boxes.take(), asked + QStringList{message});
     }
+    if (!readOnly)
+        before[".larkspan.lock"] = "";
     QCOMPARE(folderContents(), before);
     QCOMPARE(static_cast<WordlistForm *>(window)->session().taken(), 9);
     QCOMPARE(f.Text2->text(), entries[9].first);
@@ -771,7 +778,7 @@ void TestMaintenance::failedWriteKeepsTheOldPair()
     if (!readOnly)
         QVERIFY(QDir().rmdir("wordlist7.txt"));
     QTest::mouseClick(f.Command1, Qt::LeftButton);
-    QCOMPARE(boxes.take(), QStringList{"Wordlist 7 was saved."});
+    QCOMPARE(boxes.take(), asked + QStringList{"Wordlist 7 was saved."});
     QCOMPARE(readBack(7), entries);
 }
 
@@ -817,8 +824,10 @@ void TestMaintenance::removerAsksFirst()
         QCOMPARE(boxes.texts(), QStringList{question});
         QCOMPARE(boxes.seen[0].defaultButton, QString("No"));
     }
-    if (deleted)
+    if (deleted) {
         expected.remove("wordlist7.txt");
+        expected[".larkspan.lock"] = "";
+    }
     QCOMPARE(folderContents(), expected);
 }
 
@@ -857,7 +866,9 @@ void TestMaintenance::removerDeletesBothOrNeither()
         QTest::mouseClick(child(remover, "Command1"), Qt::LeftButton);
     }
     QCOMPARE(boxes.take(), QStringList({"Do you really want to delete Wordlist 8?", message}));
-    QCOMPARE(folderContents(), before);
+    auto after = folderContents();
+    after.remove(".larkspan.lock");
+    QCOMPARE(after, before);
 }
 
 void TestMaintenance::secondShowActivates_data()

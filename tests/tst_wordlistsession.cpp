@@ -1,7 +1,9 @@
+#include "WordlistRemover.h"
 #include "WordlistSession.h"
 
 #include <QtTest>
 
+#include <cerrno>
 #include <map>
 
 using Kind = WordlistSession::Kind;
@@ -18,39 +20,70 @@ Fields tagged(const std::string &tag)
     return fields;
 }
 
-// Lessons held in memory, with reads and writes that fail on demand.
+// Lessons held in memory, each change counted in its stamp, with reads,
+// writes and deletes that fail on demand.
 class Store : public LessonStore
 {
 public:
     std::map<int, std::pair<Fields, Fields>> lessons;
+    std::map<int, int> changes;
     int unreadable = 0;
+    int readError = EACCES;
     Failure writeFailure;
+    Failure removeFailure;
     int writes = 0;
 
-    void add(int lesson, const std::string &tag) { lessons[lesson] = {tagged(tag + "w"), tagged(tag + "d")}; }
+    void add(int lesson, const std::string &tag)
+    {
+        lessons[lesson] = {tagged(tag + "w"), tagged(tag + "d")};
+        ++changes[lesson];
+    }
+
+    Stamp stampOf(int lesson)
+    {
+        Stamp stamp;
+        if (exists(lesson))
+            stamp.values = {1, changes[lesson]};
+        return stamp;
+    }
 
     bool exists(int lesson) override { return lessons.count(lesson); }
 
-    bool read(int lesson, Fields &words, Fields &definitions, Failure &failure) override
+    bool read(int lesson, Fields &words, Fields &definitions, Stamp &stamp, Failure &failure) override
     {
         if (lesson == unreadable) {
-            failure.reason = "wordlist" + std::to_string(lesson) + ".txt: Permission denied";
+            failure = {"wordlist" + std::to_string(lesson) + ".txt", readError};
             return false;
         }
         words = lessons.at(lesson).first;
         definitions = lessons.at(lesson).second;
+        stamp = stampOf(lesson);
         return true;
     }
 
-    bool write(int lesson, const Fields &words, const Fields &definitions, Failure &failure) override
+    Outcome write(int lesson, const Fields &words, const Fields &definitions, Stamp &stamp, bool overChanges,
+                  Failure &failure) override
     {
-        if (!writeFailure.reason.empty()) {
+        if (!overChanges && stamp != stampOf(lesson))
+            return Outcome::Changed;
+        if (writeFailure.error) {
             failure = writeFailure;
-            return false;
+            return Outcome::Failed;
         }
         ++writes;
         lessons[lesson] = {words, definitions};
-        return true;
+        ++changes[lesson];
+        stamp = stampOf(lesson);
+        return Outcome::Done;
+    }
+
+    Outcome remove(int lesson, Failure &failure) override
+    {
+        if (removeFailure.error) {
+            failure = removeFailure;
+            return Outcome::Failed;
+        }
+        return lessons.erase(lesson) ? Outcome::Done : Outcome::Changed;
     }
 };
 
@@ -78,6 +111,11 @@ private slots:
     void editorAsksBeforeDropping_data();
     void editorAsksBeforeDropping();
     void editorTellsAnUnreadableFile();
+    void editorShowsTheSameNameAfresh();
+    void editorAsksBeforeSavingOverChanges_data();
+    void editorAsksBeforeSavingOverChanges();
+    void remover_data();
+    void remover();
 };
 
 void TestWordlistSession::refusals_data()
@@ -199,8 +237,7 @@ void TestWordlistSession::failedWriteKeepsNineEntries()
     for (Kind kind : {Kind::Adder, Kind::Editor}) {
         Store store;
         store.add(7, "g");
-        store.writeFailure = {"wordlist7.txt: No space left on device",
-                              "definitions7.txt could not be put back (Input/output error); it is now .larkspan-a."};
+        store.writeFailure = {"wordlist7.txt", ENOSPC};
         WordlistSession session(kind, store);
         const std::string name = kind == Kind::Adder ? "Wordlist 8" : "Wordlist 7";
         const int lesson = kind == Kind::Adder ? 8 : 7;
@@ -209,9 +246,14 @@ void TestWordlistSession::failedWriteKeepsNineEntries()
         for (int k = 0; k < 9; ++k)
             session.nextWord(name, tagged("n")[k], "d");
         const Reply reply = session.nextWord(name, "last", "d");
-        QCOMPARE(said(reply), QString("Wordlist %1 could not be saved (wordlist7.txt: No space left on device). "
-                                      "definitions7.txt could not be put back (Input/output error); it is now "
-                                      ".larkspan-a.").arg(lesson));
+        QCOMPARE(said(reply), QString("Wordlist %1 could not be saved (wordlist7.txt: No space left on device).")
+                                  .arg(lesson));
+        // A change stopped after it was recorded says what is left to finish.
+        store.writeFailure = {"wordlist7.txt", EIO, true, ".larkspan-Ab12Cd"};
+        QCOMPARE(said(session.nextWord(name, "last", "d")),
+                 QString("Wordlist %1 could not be saved (wordlist7.txt: Input/output error). Larkspan finishes this "
+                         "change the next time it starts; until then the new wordlist7.txt is .larkspan-Ab12Cd.")
+                     .arg(lesson));
         QVERIFY(!reply.fill);
         QCOMPARE(session.taken(), 9);
 
@@ -303,7 +345,7 @@ void TestWordlistSession::editorAsksBeforeDropping()
     };
     // Names of no wordlist and of the one shown change nothing.
     if (!byNextWord) {
-        for (const char *same : {"WORDLIST 7", "Wordlist 8", "Wordlist 0"}) {
+        for (const char *same : {"Wordlist 8", "Wordlist 0"}) {
             const Reply quiet = name(same);
             QVERIFY(!quiet.fill && !quiet.rename && quiet.message.empty() && quiet.question.empty());
         }
@@ -354,6 +396,142 @@ void TestWordlistSession::editorTellsAnUnreadableFile()
     QCOMPARE(said(reply), QString("Wordlist 7 could not be read (wordlist7.txt: Permission denied)."));
     QCOMPARE(session.lesson(), 1);
     QCOMPARE(session.nextWord("Wordlist 1", "aw1", "ad1").word, std::string("aw2"));
+
+    // A file the reader gives up on part-way is told the same way.
+    store.readError = LessonFile::fieldTooLong;
+    WordlistSession fresh(Kind::Editor, store);
+    QCOMPARE(said(fresh.nameLeft("Wordlist 7", "w", "d")),
+             QString("Wordlist 7 could not be read (wordlist7.txt: A field is longer than 65,536 bytes)."));
+}
+
+void TestWordlistSession::editorShowsTheSameNameAfresh()
+{
+    Store store;
+    store.add(7, "g");
+    WordlistSession session(Kind::Editor, store);
+    QCOMPARE(session.nameLeft("Wordlist 7", "x", "y").word, std::string("gw1"));
+    store.add(7, "h");
+    // Something typed stays; with nothing changed, the files are shown as they are now.
+    const Reply kept = session.nameLeft("wordlist7", "typed", "gd1");
+    QVERIFY(!kept.fill && kept.question.empty());
+    const Reply fresh = session.nameLeft("wordlist7", "gw1\n", "gd1");
+    QVERIFY(fresh.fill);
+    QCOMPARE(fresh.word, std::string("hw1"));
+    QCOMPARE(fresh.definition, std::string("hd1"));
+    // Saved over the files it showed, without a question.
+    for (int k = 0; k < 10; ++k)
+        session.nextWord("wordlist7", "n", "m");
+    QCOMPARE(store.writes, 1);
+}
+
+void TestWordlistSession::editorAsksBeforeSavingOverChanges_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+
+    const QString changed = "Wordlist 7 has been changed since it was shown. Save over it?";
+    const QString gone = "Wordlist 7 has been deleted since it was shown. Save it again?";
+    QTest::newRow("changed, No") << false << false << changed;
+    QTest::newRow("changed, Yes") << false << true << changed;
+    QTest::newRow("deleted, No") << true << false << gone;
+    QTest::newRow("deleted, Yes") << true << true << gone;
+}
+
+void TestWordlistSession::editorAsksBeforeSavingOverChanges()
+{
+    QFETCH(bool, deleted);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    Store store;
+    store.add(7, "g");
+    WordlistSession session(Kind::Editor, store);
+    session.nameLeft("Wordlist 7", "", "");
+    for (int k = 0; k < 9; ++k)
+        session.nextWord("Wordlist 7", "n", "m");
+    // Another editor saves, or the remover deletes, before the tenth Next Word.
+    if (deleted)
+        store.lessons.erase(7);
+    else
+        store.add(7, "h");
+    const auto other = store.lessons;
+
+    Reply reply = session.nextWord("Wordlist 7", "last", "m");
+    QCOMPARE(QString::fromStdString(reply.question), question);
+    QVERIFY(!reply.fill && reply.message.empty());
+    reply = session.answer(yes);
+    if (!yes) {
+        // Nothing written; the boxes and the nine entries stay, and the next Next Word asks again.
+        QVERIFY(!reply.fill && !reply.rename && reply.message.empty() && reply.question.empty());
+        QCOMPARE(session.taken(), 9);
+        QVERIFY(store.lessons == other);
+        QCOMPARE(QString::fromStdString(session.nextWord("Wordlist 7", "last", "m").question), question);
+        reply = session.answer(false);
+        QCOMPARE(store.writes, 0);
+        return;
+    }
+    QCOMPARE(said(reply), QString("Wordlist 7 was saved."));
+    QVERIFY(reply.fill);
+    QCOMPARE(store.lessons.at(7).first[9], std::string("last"));
+    QCOMPARE(store.writes, 1);
+    QCOMPARE(session.answer(true).message, std::string());
+}
+
+void TestWordlistSession::remover_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("goneMeanwhile");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("unfinished");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("deleted");
+
+    const QString ask = "Do you really want to delete Wordlist 7?";
+    QTest::newRow("no name") << "Wordlist" << true << false << 0 << false << "" << "Please type a wordlist name from Wordlist 1 to Wordlist 30." << false;
+    QTest::newRow("a file name") << "wordlist7.txt" << true << false << 0 << false << "" << "Please type a wordlist name from Wordlist 1 to Wordlist 30." << false;
+    QTest::newRow("no such wordlist") << "Wordlist 8" << true << false << 0 << false << "" << "Sorry No Such Wordlist." << false;
+    QTest::newRow("No") << " wordlist7 " << false << false << 0 << false << ask << "" << false;
+    QTest::newRow("Yes") << "Wordlist 7" << true << false << 0 << false << ask << "Wordlist 7 was deleted." << true;
+    QTest::newRow("deleted meanwhile") << "Wordlist 7" << true << true << 0 << false << ask << "Sorry No Such Wordlist." << true;
+    QTest::newRow("failed") << "Wordlist 7" << true << false << EACCES << false << ask
+                            << "Wordlist 7 could not be deleted (wordlist7.txt: Permission denied)." << false;
+    QTest::newRow("left to finish") << "Wordlist 7" << true << false << EIO << true << ask
+                                    << "Wordlist 7 could not be deleted (wordlist7.txt: Input/output error). Larkspan "
+                                       "finishes this change the next time it starts." << false;
+}
+
+void TestWordlistSession::remover()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, yes);
+    QFETCH(bool, goneMeanwhile);
+    QFETCH(int, error);
+    QFETCH(bool, unfinished);
+    QFETCH(QString, question);
+    QFETCH(QString, message);
+    QFETCH(bool, deleted);
+    Store store;
+    store.add(7, "g");
+    store.add(6, "f");
+    store.removeFailure = {"wordlist7.txt", error, unfinished};
+    WordlistRemover remover(store);
+
+    WordlistRemover::Reply reply = remover.deleteClicked(name.toStdString());
+    QCOMPARE(QString::fromStdString(reply.question), question);
+    if (!question.isEmpty()) {
+        QVERIFY(reply.message.empty());
+        if (goneMeanwhile)
+            store.lessons.erase(7);
+        reply = remover.answer(yes);
+        QVERIFY(reply.question.empty());
+    }
+    QCOMPARE(QString::fromStdString(reply.message), message);
+    QCOMPARE(store.exists(7), !deleted);
+    QVERIFY(store.exists(6));
+    // A stray answer does nothing.
+    QVERIFY(remover.answer(true).message.empty());
 }
 
 QTEST_APPLESS_MAIN(TestWordlistSession)

@@ -1,18 +1,15 @@
 #include "Form6.h"
 
 #include "Controls.h"
-#include "LessonTable.h"
-#include "Messages.h"
 #include "Twips.h"
-#include "WordlistMessages.h"
-#include "WordlistName.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 Form6::Form6()
-    : FormWindow("Form6", QStringLiteral("Delete Wordlists"), twips(1770, 2010, 6690, 4815)), message(this)
+    : FormWindow("Form6", QStringLiteral("Delete Wordlists"), twips(1770, 2010, 6690, 4815)), message(this),
+      remover(files)
 {
     dropTaskbarButton();
 
@@ -34,22 +31,13 @@ Form6::Form6()
 
 void Form6::Command1_Click()
 {
-    using namespace WordlistMessages;
-    const int lesson = WordlistName::lessonNumber(Text1->text().toStdString());
-    if (!lesson) {
-        message.show(std::string(badName));
-        return;
-    }
-    if (!files.exists(lesson)) {
-        message.show(std::string(Messages::noWordlist));
-        return;
-    }
-    const std::string caption = LessonTable::caption(lesson);
-    if (!message.ask(QString::fromStdString(deleteBefore + caption + deleteAfter)))
-        return;
-    LessonStore::Failure failure;
-    if (files.remove(lesson, failure))
-        message.show(caption + deletedAfter);
-    else
-        message.show(failure.message(caption + notDeletedAfter));
+    follow(remover.deleteClicked(Text1->text().toStdString()));
+}
+
+void Form6::follow(const WordlistRemover::Reply &reply)
+{
+    if (!reply.message.empty())
+        message.show(reply.message);
+    if (!reply.question.empty())
+        follow(remover.answer(message.ask(QString::fromStdString(reply.question))));
 }

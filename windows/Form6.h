@@ -3,6 +3,7 @@
 #include "AppMessageBox.h"
 #include "FormWindow.h"
 #include "LessonPair.h"
+#include "WordlistRemover.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +17,7 @@ public:
 
 private:
     void Command1_Click();
+    void follow(const WordlistRemover::Reply &reply);
 
     QLabel *Label2;
     QLineEdit *Text1;
@@ -24,4 +26,5 @@ private:
 
     LessonPair files;
     AppMessageBox message;
+    WordlistRemover remover;
 };

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "LessonPair.h"
 #include "Pictures.h"
 
 #include <QApplication>
@@ -11,6 +12,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.05"));
     QApplication::setOrganizationName(QStringLiteral("Tolvarre"));
     QApplication::setWindowIcon(Pictures::windowIcon(QStringLiteral("Form1")));
+
+    // A save or delete that was killed is finished before any window reads a lesson.
+    LessonPair().recover();
 
     Form1 form;
     form.show();
