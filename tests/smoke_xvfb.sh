@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the built program in a real X server on a folder of fixture lessons:
-# its window appears and draws, a lesson loads and judges a typed answer in a
+# a killed save is finished at start, its window appears and draws, a lesson loads and judges a typed answer in a
 # real message box, the adder has no taskbar button and the editor has one,
 # and Ctrl+X ends the process with status 0.
 #
@@ -53,6 +53,12 @@ for k in 1 2 3 4 5 6 7 8 9 10; do
     echo "\"Definition number $k, of lesson one.\"" >> "$work/definitions.txt"
 done
 
+# A save killed after writing its journal, and a stray hidden file: the
+# program finishes the one and removes the other before its window shows.
+printf 'new\n' > "$work/.larkspan-Ab12Cd"
+printf 'larkspan\nput .larkspan-Ab12Cd wordlist2.txt\nend\n' > "$work/.larkspan-journal"
+: > "$work/.larkspan-Zz00Zz"
+
 Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 await test -s "$work/display" || fail "Xvfb did not start"
@@ -72,6 +78,9 @@ drawn() {
 (cd "$work" && exec "$program") &
 app=$!
 main=$(window "Larkspan ") || fail "no window titled 'Larkspan '"
+[ "$(cat "$work/wordlist2.txt" 2>/dev/null)" = new ] || fail "the killed save was not finished at start"
+leftover=$(cd "$work" && ls -A | grep '^\.larkspan-' || true)
+[ -z "$leftover" ] || fail "hidden files left at start: $leftover"
 # The first paint may come a moment after the window maps.
 await drawn "480x417+99+118" || fail "the window stayed blank"
 
