@@ -288,15 +288,16 @@ void TestAssets::qtDecodes_data()
 }
 
 // Reads each file the way the program does, through Qt's image readers. The
-// gif and ico readers are plugins; without them there is nothing to check.
+// gif and ico readers are plugins; without them the program shows no
+// background and no window icons, so a missing reader is a failure.
 void TestAssets::qtDecodes()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, format);
     QFETCH(QList<QSize>, sizes);
 
-    if (!QImageReader::supportedImageFormats().contains(format))
-        QSKIP(qPrintable(QStringLiteral("Qt has no %1 reader here").arg(QLatin1String(format))));
+    QVERIFY2(QImageReader::supportedImageFormats().contains(format),
+             qPrintable(QStringLiteral("Qt has no %1 reader here").arg(QLatin1String(format))));
 
     QImageReader reader(assetPath(file), format);
     QCOMPARE(reader.imageCount(), int(sizes.size()));
@@ -320,11 +321,8 @@ void TestAssets::qtDecodes()
 // the controls are.
 void TestAssets::backgroundIsLight()
 {
-    if (!QImageReader::supportedImageFormats().contains("gif"))
-        QSKIP("Qt has no gif reader here");
-
     const QImage image(assetPath(QStringLiteral("background.gif")), "GIF");
-    QVERIFY(!image.isNull());
+    QVERIFY2(!image.isNull(), "background.gif does not decode");
 
     qint64 total = 0;
     int darkestMiddle = 255;

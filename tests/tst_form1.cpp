@@ -201,19 +201,24 @@ void TestForm1::wrongTwiceWithOkAndKeypadEnter()
 
 void TestForm1::messageBoxLooksRight()
 {
+    LessonFolder folder;
+    folder.writeLesson(1, "<b>x</b>");
     MainWindow w;
     ModalWatcher boxes;
-    QTest::keyClicks(w.Text2, "<b>not</b> markup");
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QCOMPARE(boxes.seen.size(), 1);
-    const ModalWatcher::Seen box = boxes.seen.first();
-    QCOMPARE(box.title, QString("larkspan"));
-    QCOMPARE(box.text, QString("Oops, Not Correct!"));
-    QCOMPARE(box.icon, QMessageBox::NoIcon);
-    QCOMPARE(box.buttons, QStringList{"OK"});
-    // Before any lesson the second try reveals the empty first word as typed text, not markup.
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QCOMPARE(boxes.texts().mid(1), QStringList({"Oops, Not Correct!", "The word was  ."}));
+    w.clickLesson(0);
+    const QString word = w.rightWord();
+    QVERIFY(word.startsWith("<b>x</b>w"));
+
+    w.answerWithEnter("wrong");
+    w.answerWithEnter(QString());
+    QCOMPARE(boxes.texts(), QStringList({"Oops, Not Correct!", "Oops, Not Correct!", "The word was " + word + " ."}));
+    // A word that reads as markup shows as typed.
+    for (const ModalWatcher::Seen &box : std::as_const(boxes.seen)) {
+        QCOMPARE(box.title, QString("larkspan"));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(box.plain);
+    }
 }
 
 void TestForm1::enterOnlyJudgesInTheAnswerBox()
@@ -245,21 +250,29 @@ void TestForm1::carriageReturnJudges_data()
     QTest::addColumn<bool>("judged");
     // Each key with the text an X server gives it.
     const Qt::KeyboardModifiers none, shift(Qt::ShiftModifier), alt(Qt::AltModifier), ctrl(Qt::ControlModifier),
-        keypad(Qt::KeypadModifier);
+        meta(Qt::MetaModifier), keypad(Qt::KeypadModifier);
     QTest::newRow("Return") << Qt::Key_Return << none << "\r" << true;
     QTest::newRow("Shift+Return") << Qt::Key_Return << shift << "\r" << true;
-    QTest::newRow("Alt+Return") << Qt::Key_Return << alt << "\r" << true;
     QTest::newRow("keypad Enter") << Qt::Key_Enter << keypad << "\r" << true;
     QTest::newRow("Shift+keypad Enter") << Qt::Key_Enter << (keypad | shift) << "\r" << true;
-    QTest::newRow("Alt+keypad Enter") << Qt::Key_Enter << (keypad | alt) << "\r" << true;
     QTest::newRow("Ctrl+M") << Qt::Key_M << ctrl << "\r" << true;
     QTest::newRow("Ctrl+Shift+M") << Qt::Key_M << (ctrl | shift) << "\r" << true;
-    QTest::newRow("Ctrl+Alt+M") << Qt::Key_M << (ctrl | alt) << "\r" << true;
     // Where the platform leaves the letter in the text, Ctrl+M is still character 13.
     QTest::newRow("Ctrl+M as a letter") << Qt::Key_M << ctrl << "m" << true;
+    QTest::newRow("Ctrl+Return") << Qt::Key_Return << ctrl << "\n" << false;
+    QTest::newRow("Ctrl+Shift+Return") << Qt::Key_Return << (ctrl | shift) << "\n" << false;
+    QTest::newRow("Ctrl+keypad Enter") << Qt::Key_Enter << (keypad | ctrl) << "\n" << false;
+    // System and AltGr combinations, whatever text a platform gives them.
+    QTest::newRow("Alt+Return") << Qt::Key_Return << alt << "\r" << false;
+    QTest::newRow("Alt+keypad Enter") << Qt::Key_Enter << (keypad | alt) << "\r" << false;
+    QTest::newRow("Meta+Return") << Qt::Key_Return << meta << "\r" << false;
+    QTest::newRow("Ctrl+Alt+M") << Qt::Key_M << (ctrl | alt) << "\r" << false;
+    QTest::newRow("Ctrl+Meta+M") << Qt::Key_M << (ctrl | meta) << "\r" << false;
+    QTest::newRow("Ctrl+Alt+Shift+M") << Qt::Key_M << (ctrl | alt | shift) << "\r" << false;
     QTest::newRow("Ctrl+J") << Qt::Key_J << ctrl << "\n" << false;
     QTest::newRow("Ctrl+N") << Qt::Key_N << ctrl << "\x0e" << false;
     QTest::newRow("Alt+M") << Qt::Key_M << alt << "m" << false;
+    QTest::newRow("a carriage return on another key") << Qt::Key_unknown << none << "\r" << false;
 }
 
 void TestForm1::carriageReturnJudges()
@@ -293,23 +306,42 @@ void TestForm1::awkwardDefinitionsAnsweredRight_data()
 {
     // Definition k of the lesson is the text of the row followed by k, kept
     // in quotes in the file so that its line breaks stay as they are.
+    // touch: the key that takes back a letter typed into the definition box
+    // before the answer, none for an untouched box.
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("paragraph separator") << QByteArray("one\u2029two");
-    QTest::newRow("line separator") << QByteArray("one\u2028two");
-    QTest::newRow("noncharacter U+FDD0") << QByteArray("one\ufdd0two");
-    QTest::newRow("leading byte-order mark") << QByteArray("\ufeffone");
-    QTest::newRow("CR") << QByteArray("one\rtwo");
-    QTest::newRow("CRLF") << QByteArray("one\r\ntwo");
-    QTest::newRow("LF") << QByteArray("one\ntwo");
-    QTest::newRow("NUL") << QByteArray("one\0two", 7);
-    QTest::newRow("no-break space") << QByteArray("one\u00a0two");
-    QTest::newRow("tab") << QByteArray("one\ttwo");
-    QTest::newRow("blanks around") << QByteArray(" one  two ");
+    QTest::addColumn<QKeySequence>("touch");
+    // reshaped: the box shows the text otherwise than it was given.
+    struct Definition {
+        const char *name;
+        QByteArray text;
+        bool reshaped;
+    };
+    const Definition definitions[] = {
+        {"paragraph separator", "one\u2029two", true},
+        {"line separator", "one\u2028two", false},
+        {"noncharacter U+FDD0", "one\ufdd0two", true},
+        {"leading byte-order mark", "\ufeffone", true},
+        {"CR", "one\rtwo", true},
+        {"CRLF", "one\r\ntwo", true},
+        {"LF", "one\ntwo", false},
+        {"NUL", QByteArray("one\0two", 7), false},
+        {"no-break space", "one\u00a0two", false},
+        {"tab", "one\ttwo", false},
+        {"blanks around", " one  two ", false},
+    };
+    for (const Definition &d : definitions) {
+        QTest::newRow(d.name) << d.text << QKeySequence();
+        if (d.reshaped) {
+            QTest::addRow("%s, a letter typed and erased", d.name) << d.text << QKeySequence(Qt::Key_Backspace);
+            QTest::addRow("%s, a letter typed and undone", d.name) << d.text << QKeySequence(Qt::CTRL | Qt::Key_Z);
+        }
+    }
 }
 
 void TestForm1::awkwardDefinitionsAnsweredRight()
 {
     QFETCH(QByteArray, text);
+    QFETCH(QKeySequence, touch);
     LessonFolder folder;
     QByteArray words, definitions;
     for (int k = 1; k <= 10; ++k) {
@@ -326,6 +358,13 @@ void TestForm1::awkwardDefinitionsAnsweredRight()
     static const QRegularExpression number(QStringLiteral("\\d+$"));
     const QString k = number.match(w.Text1->exactText()).captured();
     QVERIFY(!k.isEmpty());
+    if (!touch.isEmpty()) {
+        w.Text1->setFocus();
+        QTest::keyClick(w.Text1, Qt::Key_Q);
+        QVERIFY(w.Text1->exactText().contains('q'));
+        QTest::keySequence(w.Text1, touch);
+        QVERIFY(!w.Text1->exactText().contains('q'));
+    }
     w.answerWithEnter("word" + k);
     QCOMPARE(boxes.take(), QStringList{"Good Job!"});
     QCOMPARE(w.Text3->text(), QString("1 out of 10"));
@@ -391,7 +430,8 @@ void TestForm1::listKeys_data()
     QTest::newRow("Page Up") << 4 << Qt::Key_PageUp << none << 1 << -1;
     QTest::newRow("a letter") << 4 << Qt::Key_W << none << 1 << 5;
     QTest::newRow("Ctrl+Space on the highlight") << 4 << Qt::Key_Space << ctrl << 1 << 4;
-    QTest::newRow("Down before any choice") << -1 << Qt::Key_Down << none << 1 << 1;
+    QTest::newRow("Down before any choice") << -1 << Qt::Key_Down << none << 1 << 0;
+    QTest::newRow("End before any choice") << -1 << Qt::Key_End << none << 1 << 29;
     QTest::newRow("Space before any choice") << -1 << Qt::Key_Space << none << 1 << 0;
     QTest::newRow("Down on the last item") << 29 << Qt::Key_Down << none << 0 << 29;
     QTest::newRow("Space on the highlight") << 4 << Qt::Key_Space << none << 0 << 4;
@@ -436,32 +476,47 @@ void TestForm1::listKeys()
 
 void TestForm1::listMouse_data()
 {
+    QTest::addColumn<int>("chosen");
     QTest::addColumn<int>("row");
+    QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("loads");
+    // chosen: the row clicked first, -1 for none; row: the row clicked then.
     const Qt::KeyboardModifiers none, ctrl(Qt::ControlModifier), shift(Qt::ShiftModifier);
-    QTest::newRow("another item") << 5 << none;
-    QTest::newRow("the highlighted item") << 4 << none;
-    QTest::newRow("Ctrl on another item") << 5 << ctrl;
-    QTest::newRow("Ctrl on the highlighted item") << 4 << ctrl;
-    QTest::newRow("Shift on another item") << 5 << shift;
+    QTest::newRow("another item") << 4 << 5 << Qt::LeftButton << none << true;
+    QTest::newRow("the highlighted item") << 4 << 4 << Qt::LeftButton << none << true;
+    QTest::newRow("Ctrl on another item") << 4 << 5 << Qt::LeftButton << ctrl << true;
+    QTest::newRow("Ctrl on the highlighted item") << 4 << 4 << Qt::LeftButton << ctrl << true;
+    QTest::newRow("Shift on another item") << 4 << 5 << Qt::LeftButton << shift << true;
+    QTest::newRow("right on another item") << 4 << 5 << Qt::RightButton << none << false;
+    QTest::newRow("right on the highlighted item") << 4 << 4 << Qt::RightButton << none << false;
+    QTest::newRow("right before any choice") << -1 << 5 << Qt::RightButton << none << false;
+    QTest::newRow("middle on another item") << 4 << 5 << Qt::MiddleButton << none << false;
+    QTest::newRow("middle before any choice") << -1 << 5 << Qt::MiddleButton << none << false;
 }
 
 void TestForm1::listMouse()
 {
+    QFETCH(int, chosen);
     QFETCH(int, row);
+    QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, loads);
     LessonFolder folder;
     MainWindow w;
     ModalWatcher boxes;
-    w.clickLesson(4);
-    QCOMPARE(loads(boxes.take()), 1);
+    if (chosen >= 0)
+        w.clickLesson(chosen);
+    QCOMPARE(::loads(boxes.take()), chosen >= 0 ? 1 : 0);
 
     QListWidgetItem *item = w.List1->item(row);
     w.List1->scrollToItem(item);
-    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, modifiers, w.List1->visualItemRect(item).center());
-    QCOMPARE(loads(boxes.take()), 1);
-    QCOMPARE(w.List1->selectedItems(), QList<QListWidgetItem *>{item});
-    QCOMPARE(w.Label7->text(), item->text());
+    QTest::mouseClick(w.List1->viewport(), button, modifiers, w.List1->visualItemRect(item).center());
+    QApplication::processEvents();
+    QCOMPARE(::loads(boxes.take()), loads ? 1 : 0);
+    QListWidgetItem *highlighted = loads ? item : w.List1->item(chosen);
+    QCOMPARE(w.List1->selectedItems(), highlighted ? QList<QListWidgetItem *>{highlighted} : QList<QListWidgetItem *>());
+    QCOMPARE(w.Label7->text(), highlighted ? highlighted->text() : QString());
 }
 
 void TestForm1::listDragChoosesOnceAtRelease()

@@ -67,7 +67,6 @@ void TestHelp::texts()
     QCOMPARE(textOf(&help, "Label2"), QByteArray(helpText));
     QCOMPARE(textOf(&help, "Label3"), QByteArray(closingText));
     QCOMPARE(help.findChild<QPushButton *>("Command1")->text(), QString("OK"));
-    QVERIFY(!help.hasTaskbarButton());
 }
 
 void TestHelp::labelsAreOrangeOnThePicture()

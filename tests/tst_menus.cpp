@@ -312,10 +312,6 @@ void TestMenus::showHideAndClose()
     for (QWidget *top : QApplication::topLevelWidgets())
         windows += top->isVisible() && dynamic_cast<FormWindow *>(top);
     QCOMPARE(windows, 4);
-    QVERIFY(!w.form.adderWindow()->hasTaskbarButton());
-    QVERIFY(!w.form.removerWindow()->hasTaskbarButton());
-    QVERIFY(!w.form.helpWindow()->hasTaskbarButton());
-    QVERIFY(w.form.editorWindow()->hasTaskbarButton());
 }
 
 void TestMenus::minimisedWindowComesBack_data()

@@ -8,7 +8,6 @@ DefinitionBox::DefinitionBox(QWidget *parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { edited = true; });
 }
 
 QString DefinitionBox::exactText() const
@@ -26,10 +25,12 @@ void DefinitionBox::setText(const std::string &text)
     // break, and the conversion drops a leading byte-order mark.
     setPlainText(QString::fromStdString(text));
     setBytes = text;
-    edited = false;
+    shownAfterSet = exactText();
 }
 
 std::string DefinitionBox::text() const
 {
-    return edited ? exactText().toStdString() : setBytes;
+    // A letter typed and erased, or undone, leaves the text as it was set.
+    const QString shown = exactText();
+    return shown == shownAfterSet ? setBytes : shown.toStdString();
 }

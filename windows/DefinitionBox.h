@@ -14,12 +14,13 @@ public:
     // What the box shows, line breaks as "\n".
     QString exactText() const;
 
-    // Until the user edits the box, text() gives back these very bytes,
-    // whatever the document made of them; after an edit, what it shows.
+    // While the box shows what it showed right after setText(), text()
+    // gives back the very bytes set, whatever the document made of them;
+    // once the user has changed what it shows, what it shows.
     void setText(const std::string &text);
     std::string text() const;
 
 private:
     std::string setBytes;
-    bool edited = false;
+    QString shownAfterSet;
 };

@@ -162,9 +162,19 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 
 bool Form1::typesCarriageReturn(const QKeyEvent &key)
 {
-    // Ctrl+M is a carriage return too; not every platform puts it in the text.
-    return key.text() == QLatin1String("\r") || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter
-        || (key.key() == Qt::Key_M && key.modifiers() & Qt::ControlModifier);
+    // Return and keypad Enter, alone or with Shift, and Ctrl+M type
+    // character 13; any other modifier makes them type another character or
+    // none. The key decides, not its text: not every platform puts the 13 there.
+    const Qt::KeyboardModifiers held = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return held == Qt::NoModifier;
+    case Qt::Key_M:
+        return held == Qt::ControlModifier;
+    default:
+        return false;
+    }
 }
 
 void Form1::closeEvent(QCloseEvent *event)

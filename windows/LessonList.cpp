@@ -34,6 +34,10 @@ void LessonList::selectionMoved()
 
 void LessonList::keyPressEvent(QKeyEvent *event)
 {
+    // Before the first choice the list puts its focus frame on the first item
+    // without choosing it; the first Down chooses that item, not the next.
+    if (event->key() == Qt::Key_Down && selectedItems().isEmpty())
+        selectionModel()->clearCurrentIndex();
     toggledChosen = false;
     QListWidget::keyPressEvent(event);
     if (toggledChosen && !selectedItems().isEmpty())
@@ -42,6 +46,9 @@ void LessonList::keyPressEvent(QKeyEvent *event)
 
 void LessonList::mousePressEvent(QMouseEvent *event)
 {
+    // Only the left button chooses.
+    if (event->button() != Qt::LeftButton)
+        return;
     pressing = true;
     movedWhilePressing = false;
     QListWidget::mousePressEvent(event);
@@ -49,6 +56,8 @@ void LessonList::mousePressEvent(QMouseEvent *event)
 
 void LessonList::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     clickedItem = false;
     QListWidget::mouseReleaseEvent(event);
     const bool chose = movedWhilePressing || clickedItem;

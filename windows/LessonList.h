@@ -3,7 +3,7 @@
 #include <QListWidget>
 
 // A single-selection list whose Click is the user's choice of an item: a
-// mouse click on an item, the one already highlighted included, and every
+// left click on an item, the one already highlighted included, and every
 // key that moves the highlight. Once an item is chosen the highlight cannot
 // be taken away: a toggle on it (Ctrl+click, Ctrl+Space) counts as a click.
 class LessonList : public QListWidget
