@@ -11,9 +11,6 @@ class FormWindow : public Backdrop
 public:
     FormWindow(const char *name, const QString &caption, const QRect &clientArea);
 
-    // Whether the window keeps its own taskbar button.
-    bool hasTaskbarButton() const { return taskbarButton; }
-
     // Creates the window on its first show or after its close box, shows
     // it, and brings it to the front and makes it active when it was shown
     // already, minimised or not.
