@@ -229,11 +229,13 @@ void TestLessonFile::missingAndUnreadable_data()
     QTest::newRow("socket") << "socket" << Outcome::Failed << LessonFile::notRegular << expect({});
     // Sparse files: a few bytes, then a hole of zeros that takes no disk but
     // reads like any text, where the reader skips or counts every byte.
-    QTest::newRow("16 GiB after a closing quote") << "sparse:\"a\"|16G|" << Outcome::Failed << 0 << expect({});
+    QTest::newRow("16 GiB after a closing quote")
+        << "sparse:\"a\"|16G|" << Outcome::Failed << LessonFile::fieldTooLong << expect({});
     QTest::newRow("1 TiB after the third field's closing quote")
-        << "sparse:1\n2\n   \"3\"|1T|" << Outcome::Failed << 0 << expect({"1", "2"});
+        << "sparse:1\n2\n   \"3\"|1T|" << Outcome::Failed << LessonFile::fieldTooLong << expect({"1", "2"});
     QTest::newRow("16 GiB of zeros before the first field")
-        << "sparse:|16G|\"a\"\n2\n3\n4\n5\n6\n7\n8\n9\n10\n" << Outcome::Failed << 0 << expect({});
+        << "sparse:|16G|\"a\"\n2\n3\n4\n5\n6\n7\n8\n9\n10\n" << Outcome::Failed << LessonFile::fieldTooLong
+        << expect({});
 }
 
 void TestLessonFile::missingAndUnreadable()
