@@ -1,5 +1,6 @@
 #include "LessonFile.h"
 
+#include "FileDescriptor.h"
 #include "TextEncoding.h"
 
 #include <cerrno>
@@ -11,26 +12,6 @@
 
 namespace LessonFile {
 namespace {
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : fd(fd) {}
-    ~FileDescriptor() { close(); }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-
-    int get() const { return fd; }
-    void close()
-    {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
-
-private:
-    int fd;
-};
 
 // Buffered bytes with one byte of look-ahead, so CRLF can be told from CR.
 class ByteStream

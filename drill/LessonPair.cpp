@@ -1,6 +1,8 @@
 #include "LessonPair.h"
 
+#include "FileDescriptor.h"
 #include "LessonFileWriter.h"
+#include "LessonTable.h"
 #include "WordlistName.h"
 
 #include <cerrno>
@@ -18,32 +20,6 @@ namespace {
 constexpr char hiddenPrefix[] = ".larkspan-";
 constexpr char recordHead[] = "larkspan";
 constexpr char recordEnd[] = "end";
-
-// Closes on every way out, a kill included (as the kernel would).
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return fd; }
-    // For a close whose result counts.
-    int release()
-    {
-        const int was = fd;
-        fd = -1;
-        return was;
-    }
-
-private:
-    int fd;
-};
 
 bool isFolder(const std::string &path)
 {
@@ -66,7 +42,7 @@ bool isHidden(const std::string &name)
 // cannot touch anything else.
 bool isLessonFile(const std::string &name)
 {
-    for (int lesson = 1; lesson <= 30; ++lesson) {
+    for (int lesson = 1; lesson <= LessonTable::lessonCount; ++lesson) {
         if (name == WordlistName::wordFile(lesson) || name == WordlistName::definitionFile(lesson))
             return true;
     }
@@ -86,7 +62,7 @@ mode_t modeFor(const std::string &path)
 
 std::string contents(const char *path, bool &found)
 {
-    Descriptor file(::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     found = file.get() >= 0;
     std::string text;
     char buffer[4096];
@@ -217,7 +193,7 @@ bool LessonPair::syncFolder()
 {
     if (!step(Call::Open, "."))
         return false;
-    Descriptor folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folder.get() >= 0 && step(Call::Sync, ".") && ::fsync(folder.get()) == 0;
 }
 
@@ -276,7 +252,7 @@ void LessonPair::recover()
     if (!hidden)
         return;
     Failure failure;
-    const Descriptor lock(lockFolder(failure));
+    const FileDescriptor lock(lockFolder(failure));
     if (lock.get() >= 0)
         settle(failure);
 }
@@ -298,7 +274,7 @@ bool LessonPair::writeAll(int fd, const std::string &path, const std::string &te
 bool LessonPair::prepare(const std::string &path, const std::string &text, std::string &hidden, Failure &failure)
 {
     char pattern[] = ".larkspan-XXXXXX";
-    Descriptor file(step(Call::Open, path) ? ::mkostemp(pattern, O_CLOEXEC) : -1);
+    FileDescriptor file(step(Call::Open, path) ? ::mkostemp(pattern, O_CLOEXEC) : -1);
     if (file.get() < 0) {
         failure = {path, errno};
         return false;
@@ -324,7 +300,7 @@ bool LessonPair::record(const std::vector<Entry> &entries, const std::string &bl
         text += entry.hidden.empty() ? "drop " + entry.file + '\n' : "put " + entry.hidden + ' ' + entry.file + '\n';
     text += std::string(recordEnd) + '\n';
 
-    Descriptor file(step(Call::Open, recordName)
+    FileDescriptor file(step(Call::Open, recordName)
                         ? ::open(recordName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600)
                         : -1);
     bool ok = file.get() >= 0 && writeAll(file.get(), recordName, text) && step(Call::Sync, recordName)
@@ -360,7 +336,7 @@ bool LessonPair::put(const std::string &hidden, const std::string &path, bool re
 LessonStore::Outcome LessonPair::write(int lesson, const Fields &words, const Fields &definitions, Stamp &stamp,
                                        bool overChanges, Failure &failure)
 {
-    const Descriptor lock(lockFolder(failure));
+    const FileDescriptor lock(lockFolder(failure));
     if (lock.get() == -2 || !settle(failure))
         return Outcome::Failed;
     if (!overChanges && stampOf(lesson) != stamp)
@@ -421,7 +397,7 @@ LessonStore::Outcome LessonPair::write(int lesson, const Fields &words, const Fi
 
 LessonStore::Outcome LessonPair::remove(int lesson, Failure &failure)
 {
-    const Descriptor lock(lockFolder(failure));
+    const FileDescriptor lock(lockFolder(failure));
     if (lock.get() == -2 || !settle(failure))
         return Outcome::Failed;
     std::vector<Entry> entries;
