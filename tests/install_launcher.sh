@@ -144,11 +144,10 @@ for row in "${refusals[@]}"; do
         mount --bind "$install" "$disk/opt/lark span"
         exec chroot "$disk" env -i "$@" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "/opt/lark span/bin/larkspan-launch"
     ' sh "$disk" "$root" "${settings[@]}" 2> "$work/said" </dev/null || status=$?
-    [ "$status" -ne 0 ] || fail "the launcher did not refuse (${settings[*]})"
-    [ "$status" -ne 124 ] || fail "the launcher did not end (${settings[*]})"
+    [ "$(cd "$disk" && find . | sort)" = "$before" ] || fail "the launcher made a folder (${settings[*]})"
+    [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "the launcher did not refuse (${settings[*]})"
     [ "$(wc -l < "$work/said")" -eq 1 ] && grep -q 'HOME' "$work/said" && grep -q 'XDG_DATA_HOME' "$work/said" ||
         fail "the launcher did not say in one line that HOME and XDG_DATA_HOME name no folder (${settings[*]}): $(cat "$work/said")"
-    [ "$(cd "$disk" && find . | sort)" = "$before" ] || fail "the launcher made a folder (${settings[*]})"
 done
 
 # A first start that a signal stops while it copies takes its copy away. A
@@ -200,11 +199,11 @@ stale=$copy
 launch "HOME=$home"
 maker=$app
 await "the copy of a killed start was not taken away, or no new copy held at the pipe," held "$stale"
-[ ! -e "$stale" ] || fail "the copy of a killed start is still there"
+made=$copy
 launch "HOME=$home"
 waiter=$app
 sleep 1
-held "" || fail "a start took away the copy of a start running beside it"
+held "" && [ "$copy" = "$made" ] || fail "a start took away the copy of a start running beside it"
 timeout "$deadline" sh -c ': > "$1"' sh "$installed/zz-pipe.txt" || fail "no start reads the pipe"
 started "$maker" "the start that made the copy"
 started "$waiter" "the start that waited for it"
