@@ -114,6 +114,8 @@ diff -r "$lessons" "$folder" >/dev/null || fail "a start through links did not f
 # the lesson folder: the launcher says so and starts nothing. It runs in a
 # root-like folder of its own, where a launcher that took HOME as it came
 # would make its folder at the root or in its working folder, the root.
+unshare --map-root-user --mount true ||
+    fail "the root-like folder needs a user namespace of its own (unshare --map-root-user --mount)"
 disk="$work/disk"
 mkdir -p "$disk/dev" "$disk/opt/lark span"
 touch "$disk/dev/null"
