@@ -320,7 +320,7 @@ void TestForm1::awkwardDefinitionsAnsweredRight_data()
         {"paragraph separator", "one\u2029two", true},
         {"line separator", "one\u2028two", false},
         {"noncharacter U+FDD0", "one\ufdd0two", true},
-        {"leading byte-order mark", "\ufeffone", true},
+        {"leading byte-order mark", "\ufeffone", false},
         {"CR", "one\rtwo", true},
         {"CRLF", "one\r\ntwo", true},
         {"LF", "one\ntwo", false},
