@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QtTest>
 
 namespace {
@@ -310,6 +311,8 @@ void TestForm1::awkwardDefinitionsAnsweredRight_data()
     // before the answer, none for an untouched box.
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QKeySequence>("touch");
+    // asGiven: the box shows the text as the file holds it.
+    QTest::addColumn<bool>("asGiven");
     // reshaped: the box shows the text otherwise than it was given.
     struct Definition {
         const char *name;
@@ -320,7 +323,7 @@ void TestForm1::awkwardDefinitionsAnsweredRight_data()
         {"paragraph separator", "one\u2029two", true},
         {"line separator", "one\u2028two", false},
         {"noncharacter U+FDD0", "one\ufdd0two", true},
-        {"leading byte-order mark", "\ufeffone", true},
+        {"leading byte-order mark", "\ufeffone", false},
         {"CR", "one\rtwo", true},
         {"CRLF", "one\r\ntwo", true},
         {"LF", "one\ntwo", false},
@@ -330,10 +333,12 @@ void TestForm1::awkwardDefinitionsAnsweredRight_data()
         {"blanks around", " one  two ", false},
     };
     for (const Definition &d : definitions) {
-        QTest::newRow(d.name) << d.text << QKeySequence();
+        QTest::newRow(d.name) << d.text << QKeySequence() << !d.reshaped;
         if (d.reshaped) {
-            QTest::addRow("%s, a letter typed and erased", d.name) << d.text << QKeySequence(Qt::Key_Backspace);
-            QTest::addRow("%s, a letter typed and undone", d.name) << d.text << QKeySequence(Qt::CTRL | Qt::Key_Z);
+            QTest::addRow("%s, a letter typed and erased", d.name)
+                << d.text << QKeySequence(Qt::Key_Backspace) << false;
+            QTest::addRow("%s, a letter typed and undone", d.name)
+                << d.text << QKeySequence(Qt::CTRL | Qt::Key_Z) << false;
         }
     }
 }
@@ -342,6 +347,7 @@ void TestForm1::awkwardDefinitionsAnsweredRight()
 {
     QFETCH(QByteArray, text);
     QFETCH(QKeySequence, touch);
+    QFETCH(bool, asGiven);
     LessonFolder folder;
     QByteArray words, definitions;
     for (int k = 1; k <= 10; ++k) {
@@ -358,6 +364,12 @@ void TestForm1::awkwardDefinitionsAnsweredRight()
     static const QRegularExpression number(QStringLiteral("\\d+$"));
     const QString k = number.match(w.Text1->exactText()).captured();
     QVERIFY(!k.isEmpty());
+    if (asGiven) {
+        // Decoded keeping a leading byte-order mark, which QString::fromUtf8 drops.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        const QString given = utf8(text + k.toUtf8());
+        QCOMPARE(w.Text1->exactText(), given);
+    }
     if (!touch.isEmpty()) {
         w.Text1->setFocus();
         QTest::keyClick(w.Text1, Qt::Key_Q);

@@ -225,6 +225,8 @@ void TestLessonFile::missingAndUnreadable_data()
                                        << expect({});
     QTest::newRow("link to /dev/urandom") << "link:/dev/urandom" << Outcome::Failed << LessonFile::notRegular
                                           << expect({});
+    // A regular file whose reads fail: nothing is mapped at address 0 of the process.
+    QTest::newRow("link to /proc/self/mem") << "link:/proc/self/mem" << Outcome::Failed << EIO << expect({});
     // A socket cannot even be opened.
     QTest::newRow("socket") << "socket" << Outcome::Failed << LessonFile::notRegular << expect({});
     // Sparse files: a few bytes, then a hole of zeros that takes no disk but

@@ -195,7 +195,12 @@ private slots:
     void editorGoesThroughAndReplaces();
     void editorAsksBeforeDropping_data();
     void editorAsksBeforeDropping();
+    void editorTellsAnUnreadableFile_data();
     void editorTellsAnUnreadableFile();
+    void editorGivesBackWhatItRead();
+    void editorKeepsTakenEntriesWhenNamedAgain_data();
+    void editorKeepsTakenEntriesWhenNamedAgain();
+    void editorSavesTwiceWithoutAsking();
     void nameBoxActsOnlyOnMovingOn_data();
     void nameBoxActsOnlyOnMovingOn();
     void refusalsWriteNothing_data();
@@ -546,11 +551,34 @@ void TestMaintenance::editorAsksBeforeDropping()
     QCOMPARE(readBack(1), tagged("a"));
 }
 
+void TestMaintenance::editorTellsAnUnreadableFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a folder") << "folder" << "Wordlist 7 could not be read (definitions7.txt: Is a directory).";
+    // A regular file whose read fails part-way is a read error, not a long field.
+    QTest::newRow("a read error") << "link to /proc/self/mem"
+                                  << "Wordlist 7 could not be read (wordlist7.txt: Input/output error).";
+    QTest::newRow("a field too long")
+        << "long field" << "Wordlist 7 could not be read (definitions7.txt: A field is longer than 65,536 bytes).";
+}
+
 void TestMaintenance::editorTellsAnUnreadableFile()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
     LessonFolder folder;
-    folder.writeLesson(7, "g", true, false);
-    QVERIFY(QDir().mkdir("definitions7.txt"));
+    if (kind == "folder") {
+        folder.writeLesson(7, "g", true, false);
+        QVERIFY(QDir().mkdir("definitions7.txt"));
+    } else if (kind == "long field") {
+        folder.writeLesson(7, "g", true, false);
+        folder.write("definitions7.txt", "short\n" + QByteArray(LessonFile::longestField + 1, 'x') + "\n");
+    } else {
+        folder.writeLesson(7, "g", false, true);
+        QVERIFY(QFile::link("/proc/self/mem", "wordlist7.txt"));
+    }
     Windows w;
     ModalWatcher boxes;
     auto *editor = static_cast<Form5 *>(w.show("Form5"));
@@ -558,9 +586,115 @@ void TestMaintenance::editorTellsAnUnreadableFile()
     const QString sample = f.Text3->exactText();
     type(f.Text1, "Wordlist 7");
     QTest::mouseClick(f.Command1, Qt::LeftButton);
-    QCOMPARE(boxes.take(), QStringList{"Wordlist 7 could not be read (definitions7.txt: Is a directory)."});
+    QCOMPARE(boxes.take(), QStringList{message});
     QCOMPARE(f.Text2->text(), QString("acronym"));
     QCOMPARE(f.Text3->exactText(), sample);
+    QCOMPARE(editor->session().lesson(), 0);
+}
+
+void TestMaintenance::editorGivesBackWhatItRead()
+{
+    // Entries 1 and 5 begin with a byte-order mark, kept in quotes as the
+    // files are written, so that the first cannot pass for the file's own.
+    const QString mark(QChar(0xFEFF));
+    Entries entries = tagged("g");
+    entries[0] = {mark + "first", mark + "first definition"};
+    entries[4] = {mark + "fifth", mark + "fifth definition"};
+    QByteArray words, definitions;
+    for (const auto &[word, definition] : entries) {
+        const auto line = [&mark](const QString &field) {
+            return (field.startsWith(mark) ? '"' + field.toUtf8() + '"' : field.toUtf8()) + '\n';
+        };
+        words += line(word);
+        definitions += line(definition);
+    }
+    LessonFolder folder;
+    folder.write("wordlist7.txt", words);
+    folder.write("definitions7.txt", definitions);
+    folder.writeLesson(1, "a");
+    Windows w;
+    ModalWatcher boxes;
+    auto *editor = static_cast<Form5 *>(w.show("Form5"));
+    Entry f(editor);
+
+    name(editor, "Wordlist 7");
+    QCOMPARE(f.Text2->text(), entries[0].first);
+    QCOMPARE(f.Text3->exactText(), entries[0].second);
+    // Untouched, the entry is no change: another wordlist shows without a question.
+    name(editor, "Wordlist 1");
+    QCOMPARE(boxes.take(), QStringList());
+    QCOMPARE(f.Text2->text(), QString("aw1"));
+
+    name(editor, "Wordlist 7");
+    for (int k = 0; k < 10; ++k) {
+        QCOMPARE(f.Text2->text(), entries[k].first);
+        QCOMPARE(f.Text3->exactText(), entries[k].second);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+    }
+    QCOMPARE(boxes.take(), QStringList{"Wordlist 7 was saved."});
+    QCOMPARE(folderContents().value("wordlist7.txt"), words);
+    QCOMPARE(folderContents().value("definitions7.txt"), definitions);
+}
+
+void TestMaintenance::editorKeepsTakenEntriesWhenNamedAgain_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("Tab") << Qt::Key_Tab;
+}
+
+void TestMaintenance::editorKeepsTakenEntriesWhenNamedAgain()
+{
+    QFETCH(Qt::Key, key);
+    LessonFolder folder;
+    folder.writeLesson(7, "g");
+    Windows w;
+    ModalWatcher boxes;
+    auto *editor = static_cast<Form5 *>(w.show("Form5"));
+    Entry f(editor);
+    name(editor, "Wordlist 7");
+    Entries expected = tagged("g");
+    expected[0] = {"n1", "m1"};
+    expected[1] = {"n2", "m2"};
+    for (int k = 0; k < 2; ++k)
+        enter(editor, expected[k].first, expected[k].second);
+
+    // The third entry is untouched; the two taken are the change, and naming
+    // the wordlist shown again neither drops them nor asks.
+    type(f.Text1, "wordlist 7");
+    QTest::keyClick(f.Text1, key);
+    QCOMPARE(boxes.take(), QStringList());
+    QCOMPARE(editor->session().taken(), 2);
+    QCOMPARE(f.Text2->text(), QString("gw3"));
+    QCOMPARE(f.Text3->exactText(), QString("gd3"));
+    QCOMPARE(f.Text2->placeholderText(), QString("word 3 of 10"));
+    QCOMPARE(f.Text1->text(), QString("wordlist 7"));
+
+    for (int k = 2; k < 10; ++k)
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+    QCOMPARE(boxes.take(), QStringList{"Wordlist 7 was saved."});
+    QCOMPARE(readBack(7), expected);
+}
+
+void TestMaintenance::editorSavesTwiceWithoutAsking()
+{
+    LessonFolder folder;
+    folder.writeLesson(7, "g");
+    Windows w;
+    ModalWatcher boxes;
+    auto *editor = static_cast<Form5 *>(w.show("Form5"));
+    Entry f(editor);
+    name(editor, "Wordlist 7");
+    // The second round saves over the files of the first, which are its own.
+    Entries expected = tagged("g");
+    for (const char *word : {"first", "second"}) {
+        expected[0] = {word, word};
+        enter(editor, word, word);
+        for (int k = 1; k < 10; ++k)
+            QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(boxes.take(), QStringList{"Wordlist 7 was saved."});
+        QCOMPARE(readBack(7), expected);
+    }
 }
 
 void TestMaintenance::nameBoxActsOnlyOnMovingOn_data()

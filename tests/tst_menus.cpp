@@ -246,7 +246,12 @@ void TestMenus::hintIsASnapshot()
 {
     LessonFolder folder;
     folder.writeLesson(3, "c");
-    folder.writeLesson(4, "e");
+    // Lesson 4's first word begins with a byte-order mark, in quotes so that
+    // it is not the file's own; the hint shows it too.
+    QStringList nextWords = lessonWords("e");
+    nextWords[0].prepend(QChar(0xFEFF));
+    folder.write("wordlist4.txt", '"' + nextWords[0].toUtf8() + "\"\n" + nextWords.mid(1).join('\n').toUtf8() + '\n');
+    folder.writeLesson(4, "e", false, true);
     MainWindow w;
     ModalWatcher boxes;
     w.clickLesson(2);
@@ -262,7 +267,7 @@ void TestMenus::hintIsASnapshot()
 
     w.clickHint();
     QCOMPARE(w.form.hintWindow(), hint.data());
-    QCOMPARE(hintWords(hint), lessonWords("e"));
+    QCOMPARE(hintWords(hint), nextWords);
     QCOMPARE(hint->findChild<QLabel *>("Label1")->text(), QString("Wordlist 4"));
 
     // Its close box discards it; the next click makes a new one, filled.
@@ -270,7 +275,7 @@ void TestMenus::hintIsASnapshot()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(hint.isNull());
     w.clickHint();
-    QCOMPARE(hintWords(w.form.hintWindow()), lessonWords("e"));
+    QCOMPARE(hintWords(w.form.hintWindow()), nextWords);
 }
 
 void TestMenus::showHideAndClose()

@@ -1,5 +1,7 @@
 #include "DefinitionBox.h"
 
+#include "LessonText.h"
+
 #include <QTextDocument>
 
 DefinitionBox::DefinitionBox(QWidget *parent) : QPlainTextEdit(parent)
@@ -21,9 +23,8 @@ QString DefinitionBox::exactText() const
 
 void DefinitionBox::setText(const std::string &text)
 {
-    // The document turns CR, CRLF, U+2029 and U+FDD0 alike into a line
-    // break, and the conversion drops a leading byte-order mark.
-    setPlainText(QString::fromStdString(text));
+    // The document turns CR, CRLF, U+2029 and U+FDD0 alike into a line break.
+    setPlainText(LessonText::toQString(text));
     setBytes = text;
     shownAfterSet = exactText();
 }
@@ -32,5 +33,5 @@ std::string DefinitionBox::text() const
 {
     // A letter typed and erased, or undone, leaves the text as it was set.
     const QString shown = exactText();
-    return shown == shownAfterSet ? setBytes : shown.toStdString();
+    return shown == shownAfterSet ? setBytes : LessonText::toStdString(shown);
 }

@@ -10,6 +10,7 @@
 #include "Form7.h"
 #include "LessonList.h"
 #include "LessonTable.h"
+#include "LessonText.h"
 #include "PictureBox.h"
 #include "Pictures.h"
 #include "Twips.h"
@@ -254,7 +255,7 @@ void Form1::Picture1_Click()
 {
     QStringList words;
     for (const std::string &word : drill.word)
-        words << QString::fromStdString(word);
+        words << LessonText::toQString(word);
     // A suffix of no lesson leaves the caption as it was.
     const int n = LessonTable::numberOfSuffix(drill.lesson);
     FormWindow::showForm(form2)->fill(words, n ? QString::fromStdString(LessonTable::caption(n)) : QString());

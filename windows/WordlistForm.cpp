@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "DefinitionBox.h"
+#include "LessonText.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -71,8 +72,8 @@ WordlistForm::~WordlistForm()
 
 void WordlistForm::Command1_Click()
 {
-    follow(flow.nextWord(Text1->text().toStdString(), Text2->text().toStdString(),
-                         Text3->exactText().toStdString()));
+    follow(flow.nextWord(LessonText::toStdString(Text1->text()), LessonText::toStdString(Text2->text()),
+                         LessonText::toStdString(Text3->exactText())));
 }
 
 bool WordlistForm::eventFilter(QObject *watched, QEvent *event)
@@ -95,18 +96,18 @@ bool WordlistForm::eventFilter(QObject *watched, QEvent *event)
 
 void WordlistForm::nameLeft()
 {
-    follow(flow.nameLeft(Text1->text().toStdString(), Text2->text().toStdString(),
-                         Text3->exactText().toStdString()));
+    follow(flow.nameLeft(LessonText::toStdString(Text1->text()), LessonText::toStdString(Text2->text()),
+                         LessonText::toStdString(Text3->exactText())));
 }
 
 void WordlistForm::follow(const WordlistSession::Reply &reply)
 {
     if (reply.fill) {
-        Text2->setText(QString::fromStdString(reply.word));
-        Text3->setPlainText(QString::fromStdString(reply.definition));
+        Text2->setText(LessonText::toQString(reply.word));
+        Text3->setPlainText(LessonText::toQString(reply.definition));
     }
     if (reply.rename)
-        Text1->setText(QString::fromStdString(reply.name));
+        Text1->setText(LessonText::toQString(reply.name));
     showEntryNumber();
     if (!reply.message.empty())
         message.show(reply.message);
