@@ -36,7 +36,8 @@ public:
 
         // The lesson file (or the lock file) the failed step was for.
         std::string file;
-        // The system's error number, or one of LessonFile's own reasons.
+        // The system's error number, one of LessonFile's own reasons, or
+        // lockBusy.
         int error = 0;
         // True when the change was recorded before it stopped: the next
         // start of the program finishes it.
@@ -44,6 +45,10 @@ public:
         // The hidden file that holds the new text of file meanwhile, if any.
         std::string hidden;
     };
+
+    // The reason when another program held the folder's lock for all the
+    // time a change or a read may wait for it.
+    static constexpr int lockBusy = -3;
 
     enum class Outcome {
         Done,
