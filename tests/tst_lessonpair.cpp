@@ -551,7 +551,7 @@ void TestLessonPair::lockThatCannotBeHadRefuses()
     std::optional<OtherCopy::HeldLock> lock;
     if (held)
         lock.emplace();
-    const auto before = folderContents();
+    const auto before = unlocked();
 
     // Each way in, all at once so that their waits overlap: a save, a
     // delete, a read and the clean-up at start.
@@ -612,7 +612,7 @@ void TestLessonPair::lockThatCannotBeHadRefuses()
     QCOMPARE(ways[2].refused, held);
     if (held)
         QCOMPARE(ways[2].failure.error, error);
-    QCOMPARE(folderContents(), before);
+    QCOMPARE(unlocked(), before);
 
     // What the start could not clean up, the next change does.
     lock.reset();
