@@ -63,7 +63,8 @@ public:
     virtual bool exists(int lesson) = 0;
     // The ten words and ten definitions, and the stamp of the pair read; a
     // file that is missing or short leaves the rest empty. False when a
-    // file is there but cannot be read to its end.
+    // file is there but cannot be read to its end, or the pair cannot be
+    // read whole (its lock cannot be had).
     virtual bool read(int lesson, Fields &words, Fields &definitions, Stamp &stamp, Failure &failure) = 0;
     // Replaces both files, or leaves both as they were, when the pair is
     // still as stamp says (with Stamp(), no file of the lesson may be there
