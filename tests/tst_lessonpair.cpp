@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
@@ -554,33 +555,34 @@ void TestLessonPair::lockThatCannotBeHadRefuses()
     const auto before = unlocked();
 
     // Each way in, all at once so that their waits overlap: a save, a
-    // delete, a read and the clean-up at start.
-    struct Way
+    // delete, a read and the clean-up at start; each gives whether it was
+    // refused.
+    const std::function<bool(FailingPair &, LessonStore::Failure &)> ways[] = {
+        [&](FailingPair &pair, LessonStore::Failure &f) {
+            Stamp shown = stamp;
+            return pair.write(7, tagged("w"), tagged("d"), shown, false, f) == Outcome::Failed;
+        },
+        [](FailingPair &pair, LessonStore::Failure &f) { return pair.remove(7, f) == Outcome::Failed; },
+        [](FailingPair &pair, LessonStore::Failure &f) {
+            Fields w, d;
+            Stamp s;
+            return !pair.read(7, w, d, s, f);
+        },
+        [](FailingPair &pair, LessonStore::Failure &) {
+            pair.recover();
+            return false;
+        },
+    };
+    struct Result
     {
-        std::function<bool(FailingPair &, LessonStore::Failure &)> run;
         bool refused = false;
         LessonStore::Failure failure;
         qint64 took = 0;
     };
-    Way ways[] = {
-        {[&](FailingPair &pair, LessonStore::Failure &f) {
-             Stamp shown = stamp;
-             return pair.write(7, tagged("w"), tagged("d"), shown, false, f) == Outcome::Failed;
-         }},
-        {[](FailingPair &pair, LessonStore::Failure &f) { return pair.remove(7, f) == Outcome::Failed; }},
-        {[](FailingPair &pair, LessonStore::Failure &f) {
-             Fields w, d;
-             Stamp s;
-             return !pair.read(7, w, d, s, f);
-         }},
-        {[](FailingPair &pair, LessonStore::Failure &) {
-             pair.recover();
-             return false;
-         }},
-    };
+    Result results[std::size(ways)];
     std::vector<std::thread> threads;
-    for (Way &way : ways) {
-        threads.emplace_back([&way, call, error, held] {
+    for (std::size_t k = 0; k < std::size(ways); ++k) {
+        threads.emplace_back([&, k] {
             FailingPair pair;
             if (!held) {
                 pair.lockFault = call;
@@ -588,30 +590,30 @@ void TestLessonPair::lockThatCannotBeHadRefuses()
             }
             QElapsedTimer clock;
             clock.start();
-            way.refused = way.run(pair, way.failure);
-            way.took = clock.elapsed();
+            results[k].refused = ways[k](pair, results[k].failure);
+            results[k].took = clock.elapsed();
         });
     }
     for (std::thread &thread : threads)
         thread.join();
 
     const qint64 wait = std::chrono::milliseconds(LessonPair::lockWait).count();
-    for (const Way &way : ways) {
+    for (const Result &result : results) {
         // A held lock is waited for, but only so long; a lock that cannot be had at all, not at all.
-        QVERIFY2(way.took <= (held ? wait + 2000 : wait / 2), qPrintable(QString::number(way.took)));
+        QVERIFY2(result.took <= (held ? wait + 2000 : wait / 2), qPrintable(QString::number(result.took)));
         if (held)
-            QVERIFY2(way.took >= wait - 100, qPrintable(QString::number(way.took)));
+            QVERIFY2(result.took >= wait - 100, qPrintable(QString::number(result.took)));
     }
-    for (const Way &way : {ways[0], ways[1]}) {
-        QVERIFY(way.refused);
-        QCOMPARE(way.failure.file, std::string(LessonPair::lockName));
-        QCOMPARE(way.failure.error, error);
-        QVERIFY(!way.failure.unfinished);
+    for (const Result &change : {results[0], results[1]}) {
+        QVERIFY(change.refused);
+        QCOMPARE(change.failure.file, std::string(LessonPair::lockName));
+        QCOMPARE(change.failure.error, error);
+        QVERIFY(!change.failure.unfinished);
     }
     // Reads take the lock shared and never through the changes' calls.
-    QCOMPARE(ways[2].refused, held);
+    QCOMPARE(results[2].refused, held);
     if (held)
-        QCOMPARE(ways[2].failure.error, error);
+        QCOMPARE(results[2].failure.error, error);
     QCOMPARE(unlocked(), before);
 
     // What the start could not clean up, the next change does.
