@@ -2,6 +2,7 @@
 
 #include "DrillFields.h"
 #include "LessonFile.h"
+#include "LessonPair.h"
 #include "LessonTable.h"
 #include "MsgBox.h"
 #include "Messages.h"
@@ -19,22 +20,49 @@ Drill::Drill(DrillFields &fields, MsgBox &message, RandomSource &random)
 {
 }
 
-bool Drill::readList(const char *prefix, std::array<std::string, 10> &into, const char *missing)
+LessonFile::Outcome Drill::readPair(std::array<std::string, 10> &words, std::array<std::string, 10> &definitions,
+                                    LessonFile::Outcome &definitionOutcome)
 {
-    const auto outcome = LessonFile::read(prefix + lesson + ".txt", into);
-    if (outcome == LessonFile::Outcome::Missing)
-        message.show(missing);
-    return outcome == LessonFile::Outcome::Complete;
+    LessonPair::FileRead reads[2];
+    LessonStore::Stamp stamp;
+    LessonStore::Failure failure;
+    // A lock that another program holds too long is one more failure that
+    // passes in silence: neither file is read.
+    if (!LessonPair().readPair("wordlist" + lesson + ".txt", "definitions" + lesson + ".txt", words, definitions,
+                               reads, stamp, failure))
+        reads[0].outcome = reads[1].outcome = LessonFile::Outcome::Failed;
+    definitionOutcome = reads[1].outcome;
+    return reads[0].outcome;
 }
 
 void Drill::openwordlist()
 {
-    readList("wordlist", word, Messages::noWordlist);
+    // The pair is read here as one, and opendeflist takes the definitions
+    // read with the words, so another program's save never gives words of
+    // one pair and definitions of the other; no lock is held while the
+    // message is up.
+    readDefinitions = def;
+    const auto outcome = readPair(word, readDefinitions, definitionOutcome);
+    definitionsRead = true;
+    definitionsLesson = lesson;
+    if (outcome == LessonFile::Outcome::Missing)
+        message.show(Messages::noWordlist);
 }
 
 void Drill::opendeflist()
 {
-    if (readList("definitions", def, Messages::noDefinitionList))
+    if (!definitionsRead || definitionsLesson != lesson) {
+        std::array<std::string, 10> words = word;
+        readDefinitions = def;
+        readPair(words, readDefinitions, definitionOutcome);
+    }
+    definitionsRead = false;
+    if (definitionOutcome == LessonFile::Outcome::Missing) {
+        message.show(Messages::noDefinitionList);
+        return;
+    }
+    def = readDefinitions;
+    if (definitionOutcome == LessonFile::Outcome::Complete)
         randomdefs();
 }
 

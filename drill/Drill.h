@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LessonFile.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,9 +55,16 @@ public:
 
 private:
     void present(int slotIndex);
-    bool readList(const char *prefix, std::array<std::string, 10> &into, const char *missing);
+    LessonFile::Outcome readPair(std::array<std::string, 10> &words, std::array<std::string, 10> &definitions,
+                                 LessonFile::Outcome &definitionOutcome);
 
     DrillFields &fields;
     MsgBox &message;
     RandomSource &random;
+
+    // The definitions openwordlist read with the words, for opendeflist.
+    bool definitionsRead = false;
+    std::string definitionsLesson;
+    std::array<std::string, 10> readDefinitions;
+    LessonFile::Outcome definitionOutcome = LessonFile::Outcome::Failed;
 };

@@ -5,6 +5,7 @@
 #include "LessonTable.h"
 #include "WordlistName.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +49,47 @@ bool isLessonFile(const std::string &name)
             return true;
     }
     return false;
+}
+
+LessonStore::Stamp stampOfFiles(const std::string &wordPath, const std::string &definitionPath)
+{
+    LessonStore::Stamp stamp;
+    std::size_t k = 0;
+    for (const std::string *path : {&wordPath, &definitionPath}) {
+        struct stat info;
+        if (::stat(path->c_str(), &info) == 0) {
+            for (const long long value : {1LL, static_cast<long long>(info.st_dev), static_cast<long long>(info.st_ino),
+                                          static_cast<long long>(info.st_size),
+                                          static_cast<long long>(info.st_mtim.tv_sec),
+                                          static_cast<long long>(info.st_mtim.tv_nsec)})
+                stamp.values[k++] = value;
+        } else {
+            k += stamp.values.size() / 2;
+        }
+    }
+    return stamp;
+}
+
+// Takes the lock of the given kind, waiting at most lockWait for another
+// holder to let go; with errno set when it could not.
+bool lockWithin(int fd, int kind)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + LessonPair::lockWait;
+    // flock itself cannot give up after a time, so it is tried again and
+    // again, soon at first: most changes hold the lock for milliseconds.
+    std::chrono::milliseconds pause(1);
+    for (;;) {
+        if (::flock(fd, kind | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        const Clock::time_point now = Clock::now();
+        if (errno != EWOULDBLOCK || now >= end)
+            return false;
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, end - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(10));
+    }
 }
 
 // A new file gets the old one's permissions, or what the user's mask leaves.
@@ -124,37 +167,49 @@ bool LessonPair::exists(int lesson)
 
 LessonStore::Stamp LessonPair::stampOf(int lesson) const
 {
-    Stamp stamp;
-    std::size_t k = 0;
-    for (const std::string &path : {WordlistName::wordFile(lesson), WordlistName::definitionFile(lesson)}) {
-        struct stat info;
-        if (::stat(path.c_str(), &info) == 0) {
-            for (const long long value : {1LL, static_cast<long long>(info.st_dev), static_cast<long long>(info.st_ino),
-                                          static_cast<long long>(info.st_size),
-                                          static_cast<long long>(info.st_mtim.tv_sec),
-                                          static_cast<long long>(info.st_mtim.tv_nsec)})
-                stamp.values[k++] = value;
-        } else {
-            k += stamp.values.size() / 2;
+    return stampOfFiles(WordlistName::wordFile(lesson), WordlistName::definitionFile(lesson));
+}
+
+bool LessonPair::readPair(const std::string &wordPath, const std::string &definitionPath, Fields &words,
+                          Fields &definitions, FileRead (&reads)[2], Stamp &stamp, Failure &failure)
+{
+    const Fields wordsBefore = words, definitionsBefore = definitions;
+    for (;;) {
+        FileDescriptor lock(::open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        // No lock file, no change under way: every change makes one first.
+        // So a read never makes it, and a folder that refuses writes reads
+        // without one.
+        const bool unlocked = lock.get() < 0 && errno == ENOENT;
+        if (!unlocked && (lock.get() < 0 || !lockWithin(lock.get(), LOCK_SH))) {
+            failure = {lockName, errno == EWOULDBLOCK ? lockBusy : errno};
+            return false;
         }
+        // Stamped before reading: a change made while reading shows at the save.
+        stamp = stampOfFiles(wordPath, definitionPath);
+        reads[0].outcome = LessonFile::read(wordPath, words, &reads[0].error);
+        reads[1].outcome = LessonFile::read(definitionPath, definitions, &reads[1].error);
+        // A change that began meanwhile made the lock file: read again under it.
+        if (!unlocked || !present(lockName))
+            return true;
+        words = wordsBefore;
+        definitions = definitionsBefore;
+        reads[0] = reads[1] = {};
     }
-    return stamp;
 }
 
 bool LessonPair::read(int lesson, Fields &words, Fields &definitions, Stamp &stamp, Failure &failure)
 {
-    // Stamped before reading: a change made while reading shows at the save.
-    stamp = stampOf(lesson);
     words = {};
     definitions = {};
-    const std::pair<std::string, Fields *> files[] = {{WordlistName::wordFile(lesson), &words},
-                                                      {WordlistName::definitionFile(lesson), &definitions}};
-    for (const auto &[path, fields] : files) {
+    const std::string paths[] = {WordlistName::wordFile(lesson), WordlistName::definitionFile(lesson)};
+    FileRead reads[2];
+    if (!readPair(paths[0], paths[1], words, definitions, reads, stamp, failure))
+        return false;
+    for (int k = 0; k < 2; ++k) {
         // The drill keeps quiet about a file it cannot read; here the user is
         // told. A short file is no failure: the rest stays empty.
-        int error = 0;
-        if (LessonFile::read(path, *fields, &error) == LessonFile::Outcome::Failed && error) {
-            failure = {path, error};
+        if (reads[k].outcome == LessonFile::Outcome::Failed && reads[k].error) {
+            failure = {paths[k], reads[k].error};
             return false;
         }
     }
@@ -169,22 +224,21 @@ int LessonPair::lockFolder(Failure &failure)
         ? ::open(lockName, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666)
         : -1;
     if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-        fd = ::open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        fd = step(Call::Open, lockName) ? ::open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK) : -1;
         // A folder with no lock that cannot take one cannot take any change
-        // either; the change's own first step will say why.
-        if (fd < 0)
+        // either; the change's own first step will say why. A lock file that
+        // is there but cannot be opened may be held: no change goes on.
+        if (fd < 0 && errno == ENOENT)
             return -1;
     }
     if (fd < 0) {
         failure = {lockName, errno};
         return -2;
     }
-    while (!step(Call::Lock, lockName) || ::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            failure = {lockName, errno};
-            ::close(fd);
-            return -2;
-        }
+    if (!step(Call::Lock, lockName) || !lockWithin(fd, LOCK_EX)) {
+        failure = {lockName, errno == EWOULDBLOCK ? lockBusy : errno};
+        ::close(fd);
+        return -2;
     }
     return fd;
 }

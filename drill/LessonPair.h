@@ -2,6 +2,7 @@
 
 #include "LessonStore.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@
 // renames or deletes lesson files; the record goes last. Whatever a killed
 // change leaves, recover() finishes from its record, or throws away when the
 // record was never whole. Changes and recovery hold a lock on the folder
-// (".larkspan.lock"), so two running programs never see each other's work
-// half done.
+// (".larkspan.lock") and reads share it, so two running programs never see
+// each other's work half done. None waits for it longer than lockWait.
 class LessonPair : public LessonStore
 {
 public:
@@ -23,12 +24,30 @@ public:
                   Failure &failure) override;
     Outcome remove(int lesson, Failure &failure) override;
 
+    // What reading one lesson file came to, with LessonFile's openError.
+    struct FileRead
+    {
+        LessonFile::Outcome outcome = LessonFile::Outcome::Failed;
+        int error = 0;
+    };
+
+    // Reads a word file and then a definition file, as LessonFile::read
+    // does, as one pair: never half of another program's change. stamp is
+    // the pair's as read. False, with failure and neither file read, when
+    // the lock cannot be had.
+    bool readPair(const std::string &wordPath, const std::string &definitionPath, Fields &words,
+                  Fields &definitions, FileRead (&reads)[2], Stamp &stamp, Failure &failure);
+
     // Finishes a change that was killed and removes hidden files that no
     // change will use. Quiet; with no hidden file it neither locks nor
-    // writes, and a folder that cannot be locked is left as it is.
+    // writes, and a folder that cannot be locked is left as it is for the
+    // next change to finish.
     void recover();
 
     static constexpr char lockName[] = ".larkspan.lock";
+    // A program that holds the lock longer (a stopped copy, a hung one)
+    // gets the change or read refused rather than the window frozen.
+    static constexpr std::chrono::seconds lockWait{3};
     static constexpr char recordName[] = ".larkspan-journal";
 
     // The kinds of system call a change makes on files and the folder.

@@ -36,7 +36,8 @@ public:
 
         // The lesson file (or the lock file) the failed step was for.
         std::string file;
-        // The system's error number, or one of LessonFile's own reasons.
+        // The system's error number, one of LessonFile's own reasons, or
+        // lockBusy.
         int error = 0;
         // True when the change was recorded before it stopped: the next
         // start of the program finishes it.
@@ -44,6 +45,10 @@ public:
         // The hidden file that holds the new text of file meanwhile, if any.
         std::string hidden;
     };
+
+    // The reason when another program held the folder's lock for all the
+    // time a change or a read may wait for it.
+    static constexpr int lockBusy = -3;
 
     enum class Outcome {
         Done,
@@ -58,7 +63,8 @@ public:
     virtual bool exists(int lesson) = 0;
     // The ten words and ten definitions, and the stamp of the pair read; a
     // file that is missing or short leaves the rest empty. False when a
-    // file is there but cannot be read to its end.
+    // file is there but cannot be read to its end, or the pair cannot be
+    // read whole (its lock cannot be had).
     virtual bool read(int lesson, Fields &words, Fields &definitions, Stamp &stamp, Failure &failure) = 0;
     // Replaces both files, or leaves both as they were, when the pair is
     // still as stamp says (with Stamp(), no file of the lesson may be there

@@ -43,6 +43,8 @@ inline constexpr char dropAfter[] = "?";
 
 // The reason given for a lesson file with a field the reader refuses.
 inline constexpr char fieldTooLong[] = "A field is longer than 65,536 bytes";
+// The reason given for the lock file when another program held it too long.
+inline constexpr char lockBusy[] = "Another program is using the folder";
 
 // Added, after a blank, when a change stopped after it was recorded:
 // "Larkspan finishes this change the next time it starts; until then the new

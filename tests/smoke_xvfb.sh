@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the built program in a real X server on a folder of fixture lessons:
-# a killed save is finished at start, its window appears and draws, a lesson loads and judges a typed answer in a
+# while another program holds the folder's lock the window shows after a
+# short wait, a killed save is finished at start, its window appears and draws, a lesson loads and judges a typed answer in a
 # real message box, the adder has no taskbar button and the editor has one,
 # and Ctrl+X ends the process with status 0.
 #
@@ -15,8 +16,10 @@ deadline=20
 work=$(mktemp -d)
 xvfb=""
 app=""
+holder=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -75,9 +78,32 @@ drawn() {
         awk -v s="$(convert "$work/crop.png" -format '%[fx:standard_deviation]' info:)" 'BEGIN { exit !(s > 0.01) }'
 }
 
+# Another program holds the lock longer than a start waits for it: the
+# window shows after that wait, and what start could not clean up stays for
+# the next one.
+( exec 9>"$work/.larkspan.lock" && flock 9 && exec sleep 60 ) &
+holder=$!
+await bash -c '! flock -n "$1" true' _ "$work/.larkspan.lock" || fail "the lock was never taken"
+started=$(date +%s%N)
+(cd "$work" && exec "$program") &
+app=$!
+window "Larkspan " >/dev/null || fail "no window titled 'Larkspan '"
+held=$(( ($(date +%s%N) - started) / 1000000 ))
+[ -e "$work/.larkspan-journal" ] || fail "the start acted on the journal without the lock"
+kill "$app"
+wait "$app" || true
+app=""
+kill "$holder"
+wait "$holder" || true
+holder=""
+
+started=$(date +%s%N)
 (cd "$work" && exec "$program") &
 app=$!
 main=$(window "Larkspan ") || fail "no window titled 'Larkspan '"
+# The wait for the lock is 3 seconds; a slow machine slows both starts alike.
+free=$(( ($(date +%s%N) - started) / 1000000 ))
+[ $((held - free)) -le 5000 ] || fail "the window took $held ms to show while the lock was held, $free ms after"
 [ "$(cat "$work/wordlist2.txt" 2>/dev/null)" = new ] || fail "the killed save was not finished at start"
 leftover=$(cd "$work" && ls -A | grep '^\.larkspan-' || true)
 [ -z "$leftover" ] || fail "hidden files left at start: $leftover"

@@ -1,6 +1,7 @@
 #include "ClockRandom.h"
 #include "Drill.h"
 #include "LessonFile.h"
+#include "OtherCopy.h"
 #include "PairedTiming.h"
 #include "RecordingView.h"
 
@@ -92,6 +93,8 @@ private slots:
     void missingFiles_data();
     void missingFiles();
     void shortFilesKeepTheRest();
+    void loadsSeeWholePairs();
+    void heldLockPassesInSilence();
     void loadingIsFast();
 };
 
@@ -563,6 +566,53 @@ void TestDrill::shortFilesKeepTheRest()
     QCOMPARE(rig.drill.def[0], std::string("e1"));
     QCOMPARE(rig.drill.Definition, std::string("B"));
     QCOMPARE(rig.random.reseeds, 1);
+}
+
+void TestDrill::loadsSeeWholePairs()
+{
+    LessonFolder folder;
+    folder.writeLesson(7, "a");
+    OtherCopy::AlternatingSaves saves(7);
+    Rig rig;
+    int loads = 0, mixed = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000) {
+        rig.choose(6);
+        rig.view.take();
+        mixed += !OtherCopy::wholePair(rig.drill.word, rig.drill.def);
+        ++loads;
+    }
+    QVERIFY(saves.saves() > 10);
+    QVERIFY2(mixed == 0, qPrintable(QString("%1 of %2 loads mixed two saves").arg(mixed).arg(loads)));
+}
+
+void TestDrill::heldLockPassesInSilence()
+{
+    LessonFolder folder;
+    folder.writeLesson(1, "a");
+    folder.writeLesson(2, "b");
+    Rig rig;
+    rig.choose(0);
+    rig.answer("aw1");
+    rig.view.take();
+
+    // Another program holds the folder's lock for longer than a read waits:
+    // a failure like any but a missing file, so nothing is shown, read or
+    // started, even for a lesson with no files.
+    OtherCopy::HeldLock lock;
+    for (const int index : {1, 2}) {
+        QElapsedTimer clock;
+        clock.start();
+        rig.choose(index);
+        QVERIFY2(clock.elapsed() <= std::chrono::milliseconds(LessonPair::lockWait).count() + 2000,
+                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(rig.view.take(), QStringList{"Label7=Wordlist " + QString::number(index + 1)});
+        QCOMPARE(rig.drill.word[0], std::string("aw1"));
+        QCOMPARE(rig.drill.def[0], std::string("ad1"));
+        QCOMPARE(rig.drill.Definition, std::string("C"));
+        QCOMPARE(rig.random.reseeds, 1);
+    }
 }
 
 void TestDrill::loadingIsFast()

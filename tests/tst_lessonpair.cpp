@@ -1,6 +1,7 @@
 #include "LessonFile.h"
 #include "LessonFolder.h"
 #include "LessonPair.h"
+#include "OtherCopy.h"
 #include "Unprivileged.h"
 
 #include <QtTest>
@@ -9,8 +10,11 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -49,12 +53,16 @@ public:
     int error = 0; // 0: kill
     QString stoppedPath;
     std::function<void(Call, const std::string &)> meanwhile;
+    // Every call of this kind on the lock file fails with error.
+    std::optional<Call> lockFault;
 
 protected:
     int before(Call call, const std::string &path) override
     {
         if (meanwhile)
             meanwhile(call, path);
+        if (lockFault == call && path == LessonPair::lockName)
+            return error;
         if (++calls != stopAt)
             return 0;
         stoppedPath = QString::fromStdString(path);
@@ -143,6 +151,7 @@ void addStopRows()
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(LessonPair::Call)
 Q_DECLARE_METATYPE(LessonStore::Outcome)
 
 class TestLessonPair : public QObject
@@ -165,6 +174,9 @@ private slots:
     void removesWhatIsThere();
     void readsWhatIsThere();
     void refusingFolder();
+    void lockThatCannotBeHadRefuses_data();
+    void lockThatCannotBeHadRefuses();
+    void readsSeeWholePairs();
 };
 
 void TestLessonPair::writeReplacesBothAndNothingElse()
@@ -493,7 +505,142 @@ void TestLessonPair::refusingFolder()
     QCOMPARE(failure.error, EACCES);
     pair.recover();
     QCOMPARE(folderContents(), before);
+    // With no lock file, nothing can change the pair there: it reads as ever.
+    QVERIFY(pair.read(7, words, definitions, stamp, failure));
+    QCOMPARE(words, tagged("gw"));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // A lock file that is there but cannot be opened may be held: no change
+    // goes on without it, and no read.
+    folder.write(LessonPair::lockName, "");
+    QVERIFY(QFile::setPermissions(LessonPair::lockName, {}));
+    QCOMPARE(pair.write(7, tagged("w"), tagged("d"), stamp, false, failure), Outcome::Failed);
+    QCOMPARE(failure.file, std::string(LessonPair::lockName));
+    QCOMPARE(failure.error, EACCES);
+    QCOMPARE(pair.remove(7, failure), Outcome::Failed);
+    QCOMPARE(failure.file, std::string(LessonPair::lockName));
+    QVERIFY(!pair.read(7, words, definitions, stamp, failure));
+    QCOMPARE(failure.file, std::string(LessonPair::lockName));
+    QCOMPARE(failure.error, EACCES);
+    QCOMPARE(folderContents()["wordlist7.txt"], lines("gw"));
+}
+
+void TestLessonPair::lockThatCannotBeHadRefuses_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("held by another program") << true << Call::Open << int(LessonStore::lockBusy);
+    QTest::newRow("lock file cannot be opened") << false << Call::Open << EACCES;
+    QTest::newRow("lock file cannot be made") << false << Call::Open << ENOSPC;
+    QTest::newRow("lock cannot be taken") << false << Call::Lock << ENOLCK;
+}
+
+void TestLessonPair::lockThatCannotBeHadRefuses()
+{
+    QFETCH(bool, held);
+    QFETCH(Call, call);
+    QFETCH(int, error);
+    LessonFolder folder;
+    setUp(folder, Change::SaveOver);
+    LessonStore::Failure failure;
+    Fields words, definitions;
+    Stamp stamp;
+    QVERIFY(LessonPair().read(7, words, definitions, stamp, failure));
+    folder.write(".larkspan-stray1", "left by a kill");
+    std::optional<OtherCopy::HeldLock> lock;
+    if (held)
+        lock.emplace();
+    const auto before = unlocked();
+
+    // Each way in, all at once so that their waits overlap: a save, a
+    // delete, a read and the clean-up at start; each gives whether it was
+    // refused.
+    const std::function<bool(FailingPair &, LessonStore::Failure &)> ways[] = {
+        [&](FailingPair &pair, LessonStore::Failure &f) {
+            Stamp shown = stamp;
+            return pair.write(7, tagged("w"), tagged("d"), shown, false, f) == Outcome::Failed;
+        },
+        [](FailingPair &pair, LessonStore::Failure &f) { return pair.remove(7, f) == Outcome::Failed; },
+        [](FailingPair &pair, LessonStore::Failure &f) {
+            Fields w, d;
+            Stamp s;
+            return !pair.read(7, w, d, s, f);
+        },
+        [](FailingPair &pair, LessonStore::Failure &) {
+            pair.recover();
+            return false;
+        },
+    };
+    struct Result
+    {
+        bool refused = false;
+        LessonStore::Failure failure;
+        qint64 took = 0;
+    };
+    Result results[std::size(ways)];
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < std::size(ways); ++k) {
+        threads.emplace_back([&, k] {
+            FailingPair pair;
+            if (!held) {
+                pair.lockFault = call;
+                pair.error = error;
+            }
+            QElapsedTimer clock;
+            clock.start();
+            results[k].refused = ways[k](pair, results[k].failure);
+            results[k].took = clock.elapsed();
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+
+    const qint64 wait = std::chrono::milliseconds(LessonPair::lockWait).count();
+    for (const Result &result : results) {
+        // A held lock is waited for, but only so long; a lock that cannot be had at all, not at all.
+        QVERIFY2(result.took <= (held ? wait + 2000 : wait / 2), qPrintable(QString::number(result.took)));
+        if (held)
+            QVERIFY2(result.took >= wait - 100, qPrintable(QString::number(result.took)));
+    }
+    for (const Result &change : {results[0], results[1]}) {
+        QVERIFY(change.refused);
+        QCOMPARE(change.failure.file, std::string(LessonPair::lockName));
+        QCOMPARE(change.failure.error, error);
+        QVERIFY(!change.failure.unfinished);
+    }
+    // Reads take the lock shared and never through the changes' calls.
+    QCOMPARE(results[2].refused, held);
+    if (held)
+        QCOMPARE(results[2].failure.error, error);
+    QCOMPARE(unlocked(), before);
+
+    // What the start could not clean up, the next change does.
+    lock.reset();
+    QCOMPARE(LessonPair().write(7, tagged("w"), tagged("d"), stamp, false, failure), Outcome::Done);
+    QCOMPARE(unlocked(), after(Change::SaveOver));
+}
+
+void TestLessonPair::readsSeeWholePairs()
+{
+    LessonFolder folder;
+    folder.writeLesson(7, "a");
+    OtherCopy::AlternatingSaves saves(7);
+    LessonPair pair;
+    int reads = 0, mixed = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000) {
+        Fields words, definitions;
+        Stamp stamp;
+        LessonStore::Failure failure;
+        QVERIFY(pair.read(7, words, definitions, stamp, failure));
+        mixed += !OtherCopy::wholePair(words, definitions);
+        ++reads;
+    }
+    QVERIFY(saves.saves() > 10);
+    QVERIFY2(mixed == 0, qPrintable(QString("%1 of %2 reads mixed two saves").arg(mixed).arg(reads)));
 }
 
 QTEST_GUILESS_MAIN(TestLessonPair)

@@ -7,6 +7,7 @@
 #include "LessonFile.h"
 #include "LessonFolder.h"
 #include "ModalWatcher.h"
+#include "OtherCopy.h"
 #include "RecordingView.h"
 #include "Unprivileged.h"
 #include "WordlistName.h"
@@ -20,6 +21,10 @@
 
 using Entries = QList<QPair<QString, QString>>;
 Q_DECLARE_METATYPE(Qt::Key)
+
+// What keeps a change from being made; FolderInPlace is a folder where a lesson file belongs.
+enum class Obstacle { ReadOnlyFolder, FolderInPlace, HeldLock };
+Q_DECLARE_METATYPE(Obstacle)
 
 namespace {
 
@@ -851,22 +856,26 @@ void TestMaintenance::refusalsWriteNothing()
 void TestMaintenance::failedWriteKeepsTheOldPair_data()
 {
     QTest::addColumn<QString>("form");
-    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<Obstacle>("obstacle");
     QTest::addColumn<QString>("message");
 
     QTest::newRow("adder, read-only folder")
-        << "Form4" << true << "Wordlist 7 could not be saved (definitions7.txt: Permission denied).";
+        << "Form4" << Obstacle::ReadOnlyFolder << "Wordlist 7 could not be saved (definitions7.txt: Permission denied).";
     QTest::newRow("editor, read-only folder")
-        << "Form5" << true << "Wordlist 7 could not be saved (definitions7.txt: Permission denied).";
+        << "Form5" << Obstacle::ReadOnlyFolder << "Wordlist 7 could not be saved (definitions7.txt: Permission denied).";
     QTest::newRow("editor, a folder in the word file's place")
-        << "Form5" << false << "Wordlist 7 could not be saved (wordlist7.txt: Is a directory).";
+        << "Form5" << Obstacle::FolderInPlace << "Wordlist 7 could not be saved (wordlist7.txt: Is a directory).";
+    QTest::newRow("editor, the lock held by another program")
+        << "Form5" << Obstacle::HeldLock
+        << "Wordlist 7 could not be saved (.larkspan.lock: Another program is using the folder).";
 }
 
 void TestMaintenance::failedWriteKeepsTheOldPair()
 {
     QFETCH(QString, form);
-    QFETCH(bool, readOnly);
+    QFETCH(Obstacle, obstacle);
     QFETCH(QString, message);
+    const bool readOnly = obstacle == Obstacle::ReadOnlyFolder;
     if (readOnly && Unprivileged::needed()) {
         QVERIFY(Unprivileged::rerun());
         return;
@@ -886,7 +895,7 @@ void TestMaintenance::failedWriteKeepsTheOldPair()
     QCOMPARE(boxes.take(), QStringList());
     // A folder put in the word file's place is a change the editor asks about first.
     QStringList asked;
-    if (!readOnly) {
+    if (obstacle == Obstacle::FolderInPlace) {
         QVERIFY(QFile::remove("wordlist7.txt"));
         QVERIFY(QDir().mkdir("wordlist7.txt"));
         asked = QStringList{"Wordlist 7 has been changed since it was shown. Save over it?"};
@@ -896,8 +905,11 @@ void TestMaintenance::failedWriteKeepsTheOldPair()
 
     {
         std::optional<ReadOnlyFolder> closed;
+        std::optional<OtherCopy::HeldLock> held;
         if (readOnly)
             closed.emplace();
+        if (obstacle == Obstacle::HeldLock)
+            held.emplace();
         enter(window, entries[9].first, entries[9].second);
         QCOMPARE(boxes.take(), asked + QStringList{message});
     }
@@ -909,7 +921,7 @@ void TestMaintenance::failedWriteKeepsTheOldPair()
     QCOMPARE(f.Text3->exactText(), entries[9].second);
 
     // Once the folder takes files again, the same click saves all ten.
-    if (!readOnly)
+    if (obstacle == Obstacle::FolderInPlace)
         QVERIFY(QDir().rmdir("wordlist7.txt"));
     QTest::mouseClick(f.Command1, Qt::LeftButton);
     QCOMPARE(boxes.take(), asked + QStringList{"Wordlist 7 was saved."});
@@ -967,25 +979,29 @@ void TestMaintenance::removerAsksFirst()
 
 void TestMaintenance::removerDeletesBothOrNeither_data()
 {
-    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<Obstacle>("obstacle");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("read-only folder") << true << "Wordlist 8 could not be deleted (wordlist8.txt: Permission denied).";
+    QTest::newRow("read-only folder") << Obstacle::ReadOnlyFolder
+                                      << "Wordlist 8 could not be deleted (wordlist8.txt: Permission denied).";
     QTest::newRow("a folder in the definition file's place")
-        << false << "Wordlist 8 could not be deleted (definitions8.txt: Is a directory).";
+        << Obstacle::FolderInPlace << "Wordlist 8 could not be deleted (definitions8.txt: Is a directory).";
+    QTest::newRow("the lock held by another program")
+        << Obstacle::HeldLock << "Wordlist 8 could not be deleted (.larkspan.lock: Another program is using the folder).";
 }
 
 void TestMaintenance::removerDeletesBothOrNeither()
 {
-    QFETCH(bool, readOnly);
+    QFETCH(Obstacle, obstacle);
     QFETCH(QString, message);
+    const bool readOnly = obstacle == Obstacle::ReadOnlyFolder;
     if (readOnly && Unprivileged::needed()) {
         QVERIFY(Unprivileged::rerun());
         return;
     }
     LessonFolder folder;
-    folder.writeLesson(8, "h", true, readOnly);
-    if (!readOnly)
+    folder.writeLesson(8, "h", true, obstacle != Obstacle::FolderInPlace);
+    if (obstacle == Obstacle::FolderInPlace)
         QVERIFY(QDir().mkdir("definitions8.txt"));
     const auto before = folderContents();
     Windows w;
@@ -995,11 +1011,15 @@ void TestMaintenance::removerDeletesBothOrNeither()
     type(child(remover, "Text1"), "Wordlist 8");
     {
         std::optional<ReadOnlyFolder> closed;
+        std::optional<OtherCopy::HeldLock> held;
         if (readOnly)
             closed.emplace();
+        if (obstacle == Obstacle::HeldLock)
+            held.emplace();
         QTest::mouseClick(child(remover, "Command1"), Qt::LeftButton);
     }
     QCOMPARE(boxes.take(), QStringList({"Do you really want to delete Wordlist 8?", message}));
+    QCOMPARE(child<QLineEdit>(remover, "Text1")->text(), QString("Wordlist 8"));
     auto after = folderContents();
     after.remove(".larkspan.lock");
     QCOMPARE(after, before);

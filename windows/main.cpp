@@ -13,7 +13,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Tolvarre"));
     QApplication::setWindowIcon(Pictures::windowIcon(QStringLiteral("Form1")));
 
-    // A save or delete that was killed is finished before any window reads a lesson.
+    // A save or delete that was killed is finished before any window reads a
+    // lesson; with the lock held elsewhere the window shows after a short
+    // wait, and the next change finishes it.
     LessonPair().recover();
 
     Form1 form;
