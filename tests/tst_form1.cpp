@@ -564,7 +564,8 @@ void TestForm1::listPressHeldAndNudged_data()
     // hold: milliseconds with the button down; top: the row scrolled to the
     // top of the list; shown: 0 presses the upper visible row, 1 the lower.
     // Every hold meets every direction; the scroll positions and the two
-    // rows are spread over them so that each pairing of the two comes twice.
+    // rows are spread over them so that each pairing of a scroll position
+    // with a row comes twice.
     const int holds[] = {50, 150, 300, 1000};
     const std::pair<const char *, QPoint> nudges[] = {{"left", {-3, 0}}, {"right", {3, 0}}, {"up", {0, -3}}, {"down", {0, 3}}};
     const int tops[] = {0, 1, 14, 28};
