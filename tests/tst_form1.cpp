@@ -6,9 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QtTest>
+
+#include <utility>
 
 namespace {
 
@@ -42,6 +46,10 @@ private slots:
     void listMouse_data();
     void listMouse();
     void listDragChoosesOnceAtRelease();
+    void listPressHeldAndNudged_data();
+    void listPressHeldAndNudged();
+    void listPressEndedElsewhere_data();
+    void listPressEndedElsewhere();
     void listFocusAndActivationLoadNothing();
     void nothingRunsOnShowOrResize();
 };
@@ -482,8 +490,9 @@ void TestForm1::listKeys()
         QCOMPARE(w.List1->row(selected.first()), row);
     else
         QVERIFY(w.List1->row(selected.first()) != chosen);
-    // The highlight marks the lesson loaded last.
+    // The highlight marks the lesson loaded last, in view.
     QCOMPARE(w.Label7->text(), selected.first()->text());
+    QVERIFY(w.List1->viewport()->rect().contains(w.List1->visualItemRect(selected.first())));
 }
 
 void TestForm1::listMouse_data()
@@ -547,9 +556,149 @@ void TestForm1::listDragChoosesOnceAtRelease()
     QApplication::sendEvent(view, &move);
     QCOMPARE(w.List1->selectedItems(), QList<QListWidgetItem *>{w.List1->item(1)});
     QCOMPARE(loads(boxes.seen.isEmpty() ? QStringList() : boxes.texts()), 0);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, second);
+    // Dragged on below the list and held there, it scrolls nothing: the
+    // highlight stays on the last row pointed at.
+    const QPoint below(second.x(), view->height() + 10);
+    QTest::mouseMove(view, below);
+    QTest::qWait(300);
+    QCOMPARE(w.List1->verticalScrollBar()->value(), 0);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, below);
     QCOMPARE(loads(boxes.take()), 1);
     QCOMPARE(w.Label7->text(), QString("Wordlist 2"));
+}
+
+void TestForm1::listPressHeldAndNudged_data()
+{
+    QTest::addColumn<int>("hold");
+    QTest::addColumn<QPoint>("nudge");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("shown");
+    // hold: milliseconds with the button down; top: the row scrolled to the
+    // top of the list; shown: 0 presses the upper visible row, 1 the lower.
+    // Every hold meets every direction; the scroll positions and the two
+    // rows are spread over them so that each pairing of a scroll position
+    // with a row comes twice.
+    const int holds[] = {50, 150, 300, 1000};
+    const std::pair<const char *, QPoint> nudges[] = {{"left", {-3, 0}}, {"right", {3, 0}}, {"up", {0, -3}}, {"down", {0, 3}}};
+    const int tops[] = {0, 1, 14, 28};
+    for (int h = 0; h < 4; ++h) {
+        for (int d = 0; d < 4; ++d) {
+            const int top = tops[(h + d) % 4];
+            const int shown = (h / 2) ^ (d % 2);
+            QTest::addRow("%d ms %s on Wordlist %d of %d-%d", holds[h], nudges[d].first, top + shown + 1, top + 1, top + 2)
+                << holds[h] << nudges[d].second << top << shown;
+        }
+    }
+}
+
+void TestForm1::listPressHeldAndNudged()
+{
+    QFETCH(int, hold);
+    QFETCH(QPoint, nudge);
+    QFETCH(int, top);
+    QFETCH(int, shown);
+    LessonFolder folder;
+    MainWindow w;
+    ModalWatcher boxes;
+    QWidget *view = w.List1->viewport();
+    w.List1->scrollToItem(w.List1->item(top), QAbstractItemView::PositionAtTop);
+    QListWidgetItem *item = w.List1->item(top + shown);
+    const QRect visible = w.List1->visualItemRect(item) & view->rect();
+    const QPoint at = visible.center();
+    QCOMPARE(w.List1->itemAt(at + nudge), item);
+
+    QTest::mousePress(view, Qt::LeftButton, {}, at);
+    QTest::mouseMove(view, at + nudge);
+    QTest::qWait(hold);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at + nudge);
+    QApplication::processEvents();
+    QCOMPARE(loads(boxes.take()), 1);
+    QCOMPARE(w.Label7->text(), item->text());
+    QCOMPARE(w.List1->selectedItems(), QList<QListWidgetItem *>{item});
+    QCOMPARE(w.List1->verticalScrollBar()->value(), top);
+}
+
+namespace {
+
+enum class PressEnd { Menu, OtherWindow, Hidden, Grabbed };
+
+} // namespace
+
+void TestForm1::listPressEndedElsewhere_data()
+{
+    QTest::addColumn<PressEnd>("end");
+    QTest::newRow("Wordlist menu") << PressEnd::Menu;
+    QTest::newRow("focus to another window") << PressEnd::OtherWindow;
+    QTest::newRow("window hidden") << PressEnd::Hidden;
+    QTest::newRow("release grabbed elsewhere") << PressEnd::Grabbed;
+}
+
+void TestForm1::listPressEndedElsewhere()
+{
+    QFETCH(PressEnd, end);
+    LessonFolder folder;
+    MainWindow w;
+    ModalWatcher boxes;
+    w.clickLesson(4);
+    QCOMPARE(loads(boxes.take()), 1);
+    // Back from the message box, as the window system would bring it.
+    MainWindow::activate(&w.form);
+    QVERIFY(w.List1->hasFocus());
+    // Pressed, held and released as the window system delivers them, so that
+    // a menu or another window can take the release.
+    QWindow *window = w.form.windowHandle();
+    QWidget *view = w.List1->viewport();
+    const QPoint row3 = w.List1->visualItemRect(w.List1->item(3)).center();
+    QCOMPARE(w.List1->itemAt(row3), w.List1->item(3));
+    const QPoint at = view->mapTo(&w.form, row3);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QCOMPARE(w.List1->selectedItems(), QList<QListWidgetItem *>{w.List1->item(3)});
+
+    QWidget other;
+    switch (end) {
+    case PressEnd::Menu:
+        QTest::keyClick(window, Qt::Key_W, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), w.form.findChild<QMenu *>("wordlist"));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        break;
+    case PressEnd::OtherWindow:
+        other.show();
+        MainWindow::activate(&other);
+        QTest::mouseRelease(other.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        MainWindow::activate(&w.form);
+        break;
+    case PressEnd::Hidden:
+        w.form.hide();
+        w.form.show();
+        MainWindow::activate(&w.form);
+        break;
+    case PressEnd::Grabbed:
+        w.Label7->grabMouse();
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        w.Label7->releaseMouse();
+        QVERIFY(w.List1->hasFocus());
+        break;
+    }
+    w.List1->setFocus(Qt::ActiveWindowFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(boxes.take(), QStringList());
+    // The press chose nothing: the highlight is back on the lesson chosen last.
+    QCOMPARE(w.List1->selectedItems(), QList<QListWidgetItem *>{w.List1->item(4)});
+
+    QTest::keyClick(window, Qt::Key_Down);
+    QCOMPARE(loads(boxes.take()), 1);
+    QCOMPARE(w.Label7->text(), QString("Wordlist 6"));
+    QTest::keyClick(window, Qt::Key_Up);
+    QCOMPARE(loads(boxes.take()), 1);
+    QCOMPARE(w.Label7->text(), QString("Wordlist 5"));
+    if (end == PressEnd::Hidden) {
+        // Its release, when it comes at last, chooses nothing either.
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QCOMPARE(boxes.take(), QStringList());
+    }
 }
 
 void TestForm1::listFocusAndActivationLoadNothing()

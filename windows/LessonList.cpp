@@ -1,5 +1,6 @@
 #include "LessonList.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -29,7 +30,51 @@ void LessonList::selectionMoved()
     if (pressing)
         movedWhilePressing = true;
     else
-        emit Click();
+        choose();
+}
+
+void LessonList::choose()
+{
+    chosen = selectionModel()->selectedIndexes().value(0);
+    emit Click();
+}
+
+void LessonList::endPress()
+{
+    pressing = movedWhilePressing = clickedItem = false;
+    setAutoScroll(true);
+    qApp->removeEventFilter(this);
+}
+
+// The press ended out of the list's sight: its release went to a menu or
+// another widget, or the focus left. It chose nothing, and the highlight
+// goes back to the lesson chosen last. Left pending, the press would keep
+// every key from choosing.
+void LessonList::dropPress()
+{
+    if (!pressing)
+        return;
+    // Still pressing, so moving the highlight back is no choice.
+    if (chosen.isValid())
+        selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->clear();
+    endPress();
+    setState(NoState);
+}
+
+bool LessonList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() && watched != viewport()
+        && watched != this && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        dropPress();
+    return QListWidget::eventFilter(watched, event);
+}
+
+void LessonList::focusOutEvent(QFocusEvent *event)
+{
+    dropPress();
+    QListWidget::focusOutEvent(event);
 }
 
 void LessonList::keyPressEvent(QKeyEvent *event)
@@ -41,7 +86,7 @@ void LessonList::keyPressEvent(QKeyEvent *event)
     toggledChosen = false;
     QListWidget::keyPressEvent(event);
     if (toggledChosen && !selectedItems().isEmpty())
-        emit Click();
+        choose();
 }
 
 void LessonList::mousePressEvent(QMouseEvent *event)
@@ -51,7 +96,22 @@ void LessonList::mousePressEvent(QMouseEvent *event)
         return;
     pressing = true;
     movedWhilePressing = false;
+    // The two rows on show are all of the list, inside its scrolling
+    // margins: scrolling under a held button would carry the highlight off
+    // the row the user pressed. Keys still scroll to the highlight.
+    setAutoScroll(false);
+    // A menu or a widget that grabbed the mouse can take the release.
+    qApp->installEventFilter(this);
     QListWidget::mousePressEvent(event);
+}
+
+void LessonList::mouseMoveEvent(QMouseEvent *event)
+{
+    // Off the list the pointer is over no row, only over rows scrolled out
+    // of sight: the highlight stays on the last row it pointed at.
+    if (pressing && !viewport()->rect().contains(event->position().toPoint()))
+        return;
+    QListWidget::mouseMoveEvent(event);
 }
 
 void LessonList::mouseReleaseEvent(QMouseEvent *event)
@@ -60,8 +120,9 @@ void LessonList::mouseReleaseEvent(QMouseEvent *event)
         return;
     clickedItem = false;
     QListWidget::mouseReleaseEvent(event);
-    const bool chose = movedWhilePressing || clickedItem;
-    pressing = movedWhilePressing = clickedItem = false;
+    // The release of a press already dropped chooses nothing.
+    const bool chose = pressing && (movedWhilePressing || clickedItem);
+    endPress();
     if (chose && !selectedItems().isEmpty())
-        emit Click();
+        choose();
 }
