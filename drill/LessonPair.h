@@ -44,16 +44,21 @@ private:
     {
         std::string hidden; // empty: delete the file
         std::string file;
+        bool added = false; // put only where no file is
     };
+
+    static bool parse(const std::string &text, std::vector<Entry> &entries);
 
     bool step(Call call, const std::string &path);
     int lockFolder(Failure &failure);
     bool settle(Failure &failure);
     bool prepare(const std::string &path, const std::string &text, std::string &hidden, Failure &failure);
     bool writeAll(int fd, const std::string &path, const std::string &text);
-    bool record(const std::vector<Entry> &entries, const std::string &blamed, Failure &failure);
+    bool record(const std::vector<Entry> &entries, Failure &failure);
     bool syncFolder();
     bool put(const std::string &hidden, const std::string &path, bool replace);
+    void takeBack(const std::vector<Entry> &entries, std::size_t stopped);
     void discard(const std::string &path);
     Stamp stampOf(int lesson) const;
+    Stamp stampOf(const std::string &words, const std::string &definitions) const;
 };
