@@ -261,9 +261,9 @@ bool LessonPair::settle(Failure &failure)
                                  : put(entry.hidden, entry.file, !entry.added))
             continue;
         // A file another program put where an add goes meanwhile is never
-        // replaced: the add is taken back, as the adder would have.
+        // replaced: the add stops there and its record goes. What it put
+        // already stays, as another program may have written there since.
         if (entry.added && errno == EEXIST) {
-            takeBack(entries, k);
             finished = false;
             break;
         }
