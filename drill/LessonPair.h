@@ -10,8 +10,10 @@
 // new files whole under hidden names (".larkspan-" and six letters), then a
 // record of what it is about to do (".larkspan-journal"), and only then
 // renames or deletes lesson files; the record goes last. Whatever a killed
-// change leaves, recover() finishes from its record, or throws away when the
-// record was never whole. Changes and recovery hold a lock on the folder
+// change leaves, recover() (and every change, before its own) finishes from
+// its record, or throws away when the record was never whole; an add is
+// never finished over a file that another program put in its place. Changes
+// and recovery hold a lock on the folder
 // (".larkspan.lock"), so two running programs never see each other's work
 // half done.
 class LessonPair : public LessonStore
