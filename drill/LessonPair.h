@@ -12,10 +12,9 @@
 // renames or deletes lesson files; the record goes last. Whatever a killed
 // change leaves, recover() (and every change, before its own) finishes from
 // its record, or throws away when the record was never whole; an add is
-// never finished over a file that another program put in its place. Changes
-// and recovery hold a lock on the folder
-// (".larkspan.lock"), so two running programs never see each other's work
-// half done.
+// never finished over a file that another program put in its place.
+// Changes and recovery hold a lock on the folder (".larkspan.lock"), so two
+// running programs never see each other's work half done.
 class LessonPair : public LessonStore
 {
 public:
