@@ -236,6 +236,7 @@ private slots:
     void failedCallKeepsTheOldPairOrIsFinished();
     void recoveryReadsOnlyWholeRecords_data();
     void recoveryReadsOnlyWholeRecords();
+    void addKilledAfterALinkIsFinished();
     void recordNeverReachesOutsideTheFolder_data();
     void recordNeverReachesOutsideTheFolder();
     void recordOfNoRegularFileIsDropped_data();
@@ -393,6 +394,21 @@ void TestLessonPair::recoveryReadsOnlyWholeRecords()
 
     LessonPair().recover();
     QCOMPARE(unlocked(), finished ? after(Change::SaveOver) : before(Change::SaveOver));
+}
+
+void TestLessonPair::addKilledAfterALinkIsFinished()
+{
+    // Where the folder cannot rename without replacing, an add links its
+    // file into place and then removes the hidden name; killed in between.
+    LessonFolder folder;
+    setUp(folder, Change::SaveNew);
+    folder.write(".larkspan-aaaaaa", lines("d"));
+    folder.write(".larkspan-bbbbbb", lines("w"));
+    QCOMPARE(::link(".larkspan-aaaaaa", "definitions7.txt"), 0);
+    folder.write(LessonPair::recordName, "larkspan\nnew .larkspan-aaaaaa definitions7.txt\n"
+                                         "new .larkspan-bbbbbb wordlist7.txt\nend\n");
+    LessonPair().recover();
+    QCOMPARE(unlocked(), after(Change::SaveNew));
 }
 
 void TestLessonPair::recordNeverReachesOutsideTheFolder_data()
