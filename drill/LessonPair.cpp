@@ -46,6 +46,14 @@ bool isHidden(const std::string &name)
     return name.compare(0, sizeof hiddenPrefix - 1, hiddenPrefix) == 0;
 }
 
+// Whether both names are links to one file.
+bool sameFile(const std::string &one, const std::string &other)
+{
+    struct stat first, second;
+    return ::lstat(one.c_str(), &first) == 0 && ::lstat(other.c_str(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
 bool isRegular(const std::string &path)
 {
     struct stat info;
@@ -80,9 +88,9 @@ mode_t modeFor(const std::string &path)
     return 0666 & ~mask;
 }
 
-// The record's text; empty, as a damaged record, for anything in its place
-// that is no regular file or is longer than any record, which is never
-// opened or never read to its end: a pipe, a device or a huge file must not
+// The record's text. Anything in its place that is no regular file, or is
+// longer than any record, reads as a damaged record: it is never opened, or
+// never read past that length, so a pipe, a device or a huge file cannot
 // hold up the start.
 std::string contents(const char *path, bool &found)
 {
@@ -252,10 +260,12 @@ bool LessonPair::settle(Failure &failure)
     std::vector<Entry> entries;
     bool finished = found && parse(text, entries);
     // Each step is done again only if it was not: a renamed file has left
-    // its hidden name, a deleted one is gone.
+    // its hidden name (or, where the folder cannot rename without replacing,
+    // is linked to the lesson file's), a deleted one is gone.
     for (std::size_t k = 0; finished && k < entries.size(); ++k) {
         const Entry &entry = entries[k];
-        if (entry.hidden.empty() ? !present(entry.file) : !present(entry.hidden))
+        if (entry.hidden.empty() ? !present(entry.file)
+                                 : !present(entry.hidden) || sameFile(entry.hidden, entry.file))
             continue;
         if (entry.hidden.empty() ? step(Call::Unlink, entry.file) && ::unlink(entry.file.c_str()) == 0
                                  : put(entry.hidden, entry.file, !entry.added))
