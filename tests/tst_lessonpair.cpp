@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -193,9 +192,9 @@ bool inTightChild(const std::function<void()> &body)
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The index in calls of the first (or last) one of this kind on path, -1 for none.
 using Calls = std::vector<std::pair<Call, std::string>>;
 
+// The index in calls of the first (or last) one of this kind on path, -1 for none.
 int indexOf(const Calls &calls, Call call, const std::string &path, bool last = false)
 {
     int found = -1;

@@ -836,7 +836,9 @@ void TestMaintenance::removerDeletesBothOrNeither_data()
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("read-only folder") << true << "Wordlist 8 could not be deleted (wordlist8.txt: Permission denied).";
+    // A delete writes nothing but its record, which is the first thing refused.
+    QTest::newRow("read-only folder") << true
+                                      << "Wordlist 8 could not be deleted (.larkspan-journal: Permission denied).";
     QTest::newRow("a folder in the definition file's place")
         << false << "Wordlist 8 could not be deleted (definitions8.txt: Is a directory).";
 }
