@@ -1,5 +1,6 @@
 #include "FailureMessage.h"
 
+#include "LessonTable.h"
 #include "WordlistMessages.h"
 
 #include <cstring>
@@ -13,10 +14,14 @@ std::string text(const std::string &lead, const LessonStore::Failure &failure)
                                : failure.error == LessonFile::fieldTooLong ? fieldTooLong
                                : failure.error == LessonStore::lockBusy    ? lockBusy
                                                                            : std::strerror(failure.error);
-    std::string message = lead + reasonBefore + failure.file + ": " + reason + reasonAfter;
+    const std::string cause = reasonBefore + failure.file + ": " + reason + reasonAfter;
+    if (failure.earlier)
+        return lead + earlierBefore + LessonTable::caption(failure.earlier) + earlierAfter + cause + " " + earlierAgain
+            + whenFinished + unfinishedEnd;
+    std::string message = lead + cause;
     if (!failure.unfinished)
         return message;
-    message += std::string(" ") + unfinished;
+    message += std::string(" ") + unfinished + whenFinished;
     if (!failure.hidden.empty())
         message += untilThenBefore + failure.file + untilThenMiddle + failure.hidden;
     return message + unfinishedEnd;

@@ -22,6 +22,14 @@ namespace {
 constexpr char hiddenPrefix[] = ".larkspan-";
 constexpr char recordHead[] = "larkspan";
 constexpr char recordEnd[] = "end";
+// Put a hidden file in a lesson file's place; the same only where no file
+// is, as the adder does; delete a lesson file.
+constexpr char putVerb[] = "put";
+constexpr char addVerb[] = "new";
+constexpr char dropVerb[] = "drop";
+// A whole record of two entries is under 200 bytes; anything much longer
+// is no record of Larkspan's and is not read.
+constexpr std::size_t longestRecord = 4096;
 
 bool isFolder(const std::string &path)
 {
@@ -40,15 +48,35 @@ bool isHidden(const std::string &name)
     return name.compare(0, sizeof hiddenPrefix - 1, hiddenPrefix) == 0;
 }
 
-// A record names only lesson files and hidden files, so a damaged one
-// cannot touch anything else.
-bool isLessonFile(const std::string &name)
+// Whether both names are links to one file.
+bool sameFile(const std::string &one, const std::string &other)
+{
+    struct stat first, second;
+    return ::lstat(one.c_str(), &first) == 0 && ::lstat(other.c_str(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
+bool isRegular(const std::string &path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The lesson a file of the folder belongs to, 0 for any other name. A
+// record names only lesson files and hidden files, so a damaged one cannot
+// touch anything else.
+int lessonOf(const std::string &name)
 {
     for (int lesson = 1; lesson <= LessonTable::lessonCount; ++lesson) {
         if (name == WordlistName::wordFile(lesson) || name == WordlistName::definitionFile(lesson))
-            return true;
+            return lesson;
     }
-    return false;
+    return 0;
+}
+
+bool isLessonFile(const std::string &name)
+{
+    return lessonOf(name) != 0;
 }
 
 LessonStore::Stamp stampOfFiles(const std::string &wordPath, const std::string &definitionPath)
@@ -103,25 +131,44 @@ mode_t modeFor(const std::string &path)
     return 0666 & ~mask;
 }
 
+// The record's text. Anything in its place that is no regular file, or is
+// longer than any record, reads as a damaged record: it is never opened, or
+// never read past that length, so a pipe, a device or a huge file cannot
+// hold up the start.
 std::string contents(const char *path, bool &found)
 {
+    struct stat info;
+    found = ::lstat(path, &info) == 0;
+    if (!found || !S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(longestRecord))
+        return {};
     FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    found = file.get() >= 0;
-    std::string text;
-    char buffer[4096];
-    ssize_t got;
-    while (found && (got = ::read(file.get(), buffer, sizeof buffer)) != 0) {
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    // One byte more than the longest record shows one that grew meanwhile.
+    std::string text(longestRecord + 1, '\0');
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t got = ::read(file.get(), &text[size], text.size() - size);
+        if (got == 0)
+            break;
         if (got > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
+            size += static_cast<std::size_t>(got);
         else if (errno != EINTR)
             return {};
     }
+    if (size > longestRecord)
+        return {};
+    text.resize(size);
     return text;
 }
 
+} // namespace
+
 // The entries of a whole record; false for one that was cut short or
-// damaged, whose change never began.
-bool parse(const std::string &text, std::vector<std::pair<std::string, std::string>> &entries)
+// damaged, whose change never began. A hidden file that is still there must
+// be a regular file, as every one a change writes is: anything else would
+// be renamed into a lesson's place, or fail to be, at every start.
+bool LessonPair::parse(const std::string &text, std::vector<Entry> &entries)
 {
     std::istringstream lines(text);
     std::string line;
@@ -133,18 +180,16 @@ bool parse(const std::string &text, std::vector<std::pair<std::string, std::stri
         std::istringstream words(line);
         std::string verb, first, second, rest;
         words >> verb >> first >> second >> rest;
-        if (verb == "put" && isHidden(first) && first.find('/') == std::string::npos && isLessonFile(second)
-            && rest.empty())
-            entries.emplace_back(first, second);
-        else if (verb == "drop" && isLessonFile(first) && second.empty())
-            entries.emplace_back(std::string(), first);
+        if ((verb == putVerb || verb == addVerb) && isHidden(first) && first.find('/') == std::string::npos
+            && isLessonFile(second) && rest.empty() && (!present(first) || isRegular(first)))
+            entries.push_back({first, second, verb == addVerb});
+        else if (verb == dropVerb && isLessonFile(first) && second.empty())
+            entries.push_back({std::string(), first});
         else
             return false;
     }
     return false;
 }
-
-} // namespace
 
 int LessonPair::before(Call, const std::string &)
 {
@@ -261,23 +306,34 @@ bool LessonPair::settle(Failure &failure)
 {
     bool found = false;
     const std::string text = contents(recordName, found);
-    std::vector<std::pair<std::string, std::string>> entries;
-    if (found && parse(text, entries)) {
-        // Each step is done again only if it was not: a renamed file has
-        // left its hidden name, a deleted one is gone.
-        for (const auto &[hidden, file] : entries) {
-            const bool done = hidden.empty() ? !present(file) : !present(hidden);
-            if (done)
-                continue;
-            const bool ok = hidden.empty() ? step(Call::Unlink, file) && ::unlink(file.c_str()) == 0
-                                           : step(Call::Rename, file) && ::rename(hidden.c_str(), file.c_str()) == 0;
-            if (!ok) {
-                failure = {file, errno, true, hidden};
-                return false;
-            }
+    std::vector<Entry> entries;
+    bool finished = found && parse(text, entries);
+    // Each step is done again only if it was not: a renamed file has left
+    // its hidden name (or, where the folder cannot rename without replacing,
+    // is linked to the lesson file's), a deleted one is gone.
+    for (std::size_t k = 0; finished && k < entries.size(); ++k) {
+        const Entry &entry = entries[k];
+        if (entry.hidden.empty() ? !present(entry.file)
+                                 : !present(entry.hidden) || sameFile(entry.hidden, entry.file))
+            continue;
+        if (entry.hidden.empty() ? step(Call::Unlink, entry.file) && ::unlink(entry.file.c_str()) == 0
+                                 : put(entry.hidden, entry.file, !entry.added))
+            continue;
+        // A file another program put where an add goes meanwhile is never
+        // replaced: the add stops there and its record goes. What it put
+        // already stays, as another program may have written there since.
+        if (entry.added && errno == EEXIST) {
+            finished = false;
+            break;
         }
-        syncFolder();
+        // What holds it up blocks every change here: it is told as the
+        // earlier change's, which stays recorded.
+        failure = {entry.file, errno};
+        failure.earlier = lessonOf(entry.file);
+        return false;
     }
+    if (finished)
+        syncFolder();
     if (found)
         discard(recordName);
 
@@ -347,11 +403,14 @@ bool LessonPair::prepare(const std::string &path, const std::string &text, std::
     return false;
 }
 
-bool LessonPair::record(const std::vector<Entry> &entries, const std::string &blamed, Failure &failure)
+bool LessonPair::record(const std::vector<Entry> &entries, Failure &failure)
 {
     std::string text = std::string(recordHead) + '\n';
-    for (const Entry &entry : entries)
-        text += entry.hidden.empty() ? "drop " + entry.file + '\n' : "put " + entry.hidden + ' ' + entry.file + '\n';
+    for (const Entry &entry : entries) {
+        text += entry.hidden.empty() ? std::string(dropVerb) + ' ' + entry.file
+                                     : (entry.added ? addVerb : putVerb) + (' ' + entry.hidden) + ' ' + entry.file;
+        text += '\n';
+    }
     text += std::string(recordEnd) + '\n';
 
     FileDescriptor file(step(Call::Open, recordName)
@@ -363,10 +422,23 @@ bool LessonPair::record(const std::vector<Entry> &entries, const std::string &bl
         ok = ::close(file.release()) == 0 && syncFolder();
     if (ok)
         return true;
-    failure = {blamed, errno};
+    failure = {recordName, errno};
     if (file.get() >= 0 || present(recordName))
         discard(recordName);
     return false;
+}
+
+void LessonPair::takeBack(const std::vector<Entry> &entries, std::size_t stopped)
+{
+    // The record goes first, so that no kill can make it put a hidden file
+    // over what another program wrote; then the hidden files, so that even a
+    // record that would not go has nothing left to put.
+    discard(recordName);
+    syncFolder();
+    for (std::size_t k = stopped; k < entries.size(); ++k)
+        discard(entries[k].hidden);
+    for (std::size_t k = 0; k < stopped; ++k)
+        discard(entries[k].file);
 }
 
 bool LessonPair::put(const std::string &hidden, const std::string &path, bool replace)
@@ -417,7 +489,8 @@ LessonStore::Outcome LessonPair::write(int lesson, const Fields &words, const Fi
             return Outcome::Failed;
         }
     }
-    if (!record({{hidden[0], paths[0]}, {hidden[1], paths[1]}}, paths[0], failure)) {
+    const std::vector<Entry> entries = {{hidden[0], paths[0], !replace}, {hidden[1], paths[1], !replace}};
+    if (!record(entries, failure)) {
         discard(hidden[0]);
         discard(hidden[1]);
         return Outcome::Failed;
@@ -430,17 +503,18 @@ LessonStore::Outcome LessonPair::write(int lesson, const Fields &words, const Fi
         // Nothing is changed yet, or only a file this adder just made: the
         // change is taken back, whole.
         if (k == 0 || taken) {
-            if (k == 1)
-                discard(paths[0]);
-            discard(recordName);
-            discard(hidden[0]);
-            discard(hidden[1]);
+            takeBack(entries, std::size_t(k));
             if (taken)
                 return Outcome::Changed;
             failure = {paths[0], error};
             return Outcome::Failed;
         }
+        // The pair as it will be once the record is finished: the renames
+        // keep each file's inode and time.
         failure = {paths[k], error, true, hidden[k]};
+        std::string finished[2] = {paths[0], paths[1]};
+        finished[k] = hidden[k];
+        stamp = stampOfFiles(finished[1], finished[0]);
         return Outcome::Failed;
     }
     syncFolder();
@@ -466,7 +540,7 @@ LessonStore::Outcome LessonPair::remove(int lesson, Failure &failure)
     }
     if (entries.empty())
         return Outcome::Changed;
-    if (!record(entries, entries.front().file, failure))
+    if (!record(entries, failure))
         return Outcome::Failed;
     for (const Entry &entry : entries) {
         if (step(Call::Unlink, entry.file) && ::unlink(entry.file.c_str()) == 0)

@@ -11,10 +11,12 @@
 // new files whole under hidden names (".larkspan-" and six letters), then a
 // record of what it is about to do (".larkspan-journal"), and only then
 // renames or deletes lesson files; the record goes last. Whatever a killed
-// change leaves, recover() finishes from its record, or throws away when the
-// record was never whole. Changes and recovery hold a lock on the folder
-// (".larkspan.lock") and reads share it, so two running programs never see
-// each other's work half done. None waits for it longer than lockWait.
+// change leaves, recover() (and every change, before its own) finishes from
+// its record, or throws away when the record was never whole; an add is
+// never finished over a file that another program put in its place.
+// Changes and recovery hold a lock on the folder (".larkspan.lock") and
+// reads share it, so two running programs never see each other's work half
+// done. None waits for it longer than lockWait.
 class LessonPair : public LessonStore
 {
 public:
@@ -63,16 +65,20 @@ private:
     {
         std::string hidden; // empty: delete the file
         std::string file;
+        bool added = false; // put only where no file is
     };
+
+    static bool parse(const std::string &text, std::vector<Entry> &entries);
 
     bool step(Call call, const std::string &path);
     int lockFolder(Failure &failure);
     bool settle(Failure &failure);
     bool prepare(const std::string &path, const std::string &text, std::string &hidden, Failure &failure);
     bool writeAll(int fd, const std::string &path, const std::string &text);
-    bool record(const std::vector<Entry> &entries, const std::string &blamed, Failure &failure);
+    bool record(const std::vector<Entry> &entries, Failure &failure);
     bool syncFolder();
     bool put(const std::string &hidden, const std::string &path, bool replace);
+    void takeBack(const std::vector<Entry> &entries, std::size_t stopped);
     void discard(const std::string &path);
     Stamp stampOf(int lesson) const;
 };

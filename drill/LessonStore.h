@@ -34,16 +34,20 @@ public:
         {
         }
 
-        // The lesson file (or the lock file) the failed step was for.
+        // The lesson file the failed step was for, or the store's own file
+        // (the record or the lock) when that failed.
         std::string file;
         // The system's error number, one of LessonFile's own reasons, or
         // lockBusy.
         int error = 0;
         // True when the change was recorded before it stopped: the next
-        // start of the program finishes it.
+        // change or start in the folder finishes it.
         bool unfinished = false;
         // The hidden file that holds the new text of file meanwhile, if any.
         std::string hidden;
+        // When not 0, this change was not begun: an earlier recorded change
+        // of this lesson could not be finished, and file and error say why.
+        int earlier = 0;
     };
 
     // The reason when another program held the folder's lock for all the
@@ -69,7 +73,9 @@ public:
     // Replaces both files, or leaves both as they were, when the pair is
     // still as stamp says (with Stamp(), no file of the lesson may be there
     // and none is ever replaced) or overChanges is set; stamp then becomes
-    // the new pair's. Every field must be one the file can store.
+    // the new pair's, or, when the change stopped after it was recorded, the
+    // pair's it will be once finished. Every field must be one the file can
+    // store.
     virtual Outcome write(int lesson, const Fields &words, const Fields &definitions, Stamp &stamp,
                           bool overChanges, Failure &failure) = 0;
     // Deletes both files, or neither.

@@ -47,12 +47,23 @@ inline constexpr char fieldTooLong[] = "A field is longer than 65,536 bytes";
 inline constexpr char lockBusy[] = "Another program is using the folder";
 
 // Added, after a blank, when a change stopped after it was recorded:
-// "Larkspan finishes this change the next time it starts; until then the new
-// wordlist7.txt is .larkspan-Ab12Cd."
-inline constexpr char unfinished[] = "Larkspan finishes this change the next time it starts";
+// "Larkspan finishes this change at the next save, delete or start in this
+// folder; until then the new wordlist7.txt is .larkspan-Ab12Cd."
+inline constexpr char unfinished[] = "Larkspan finishes this change";
+// Every save, delete and start in the folder first finishes what is recorded.
+inline constexpr char whenFinished[] = " at the next save, delete or start in this folder";
 inline constexpr char untilThenBefore[] = "; until then the new ";
 inline constexpr char untilThenMiddle[] = " is ";
 inline constexpr char unfinishedEnd[] = ".";
+
+// In place of the reason, when a change was not begun because a recorded
+// one could not be finished: "Wordlist 7 could not be saved: an earlier
+// change to Wordlist 3 could not be finished (definitions3.txt: Is a
+// directory). Larkspan tries that change again at the next save, delete or
+// start in this folder."
+inline constexpr char earlierBefore[] = ": an earlier change to ";
+inline constexpr char earlierAfter[] = " could not be finished";
+inline constexpr char earlierAgain[] = "Larkspan tries that change again";
 
 // When the editor is about to save over a wordlist whose files someone
 // else changed or deleted since it showed them.

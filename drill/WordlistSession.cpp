@@ -178,6 +178,10 @@ WordlistSession::Reply WordlistSession::save(int lesson, bool overChanges)
         return reply;
     }
     case LessonStore::Outcome::Failed:
+        // A change left to finish is the editor's own: once finished, the
+        // files are the ones its stamp now names, and the next save goes on.
+        if (failure.unfinished && kind == Kind::Editor)
+            fileStamp = stamp;
         return say(FailureMessage::text(caption + notSavedAfter, failure));
     }
     count = 0;

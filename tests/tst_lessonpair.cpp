@@ -3,17 +3,24 @@
 #include "LessonPair.h"
 #include "OtherCopy.h"
 #include "Unprivileged.h"
+#include "WordlistRemover.h"
+#include "WordlistSession.h"
 
 #include <QtTest>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,12 +51,15 @@ struct Killed
 {
 };
 
-// The pair with its system calls counted, and one of them failed or killed.
+// The pair with its system calls counted, and one of them failed or killed:
+// the one counted stopAt, or the first of kind stopCall on stopPath.
 class FailingPair : public LessonPair
 {
 public:
     int calls = 0;
     int stopAt = 0;
+    Call stopCall{};
+    std::string stopPath;
     int error = 0; // 0: kill
     QString stoppedPath;
     std::function<void(Call, const std::string &)> meanwhile;
@@ -63,8 +73,10 @@ protected:
             meanwhile(call, path);
         if (lockFault == call && path == LessonPair::lockName)
             return error;
-        if (++calls != stopAt)
+        const bool stop = ++calls == stopAt || (call == stopCall && path == stopPath);
+        if (!stop)
             return 0;
+        stopPath.clear();
         stoppedPath = QString::fromStdString(path);
         if (!error)
             throw Killed();
@@ -148,6 +160,72 @@ void addStopRows()
     }
 }
 
+// The adder of lesson 7, in an empty folder, while a program that takes no
+// lock writes wordlist7.txt just before the adder renames its own there.
+Outcome addWhileAnotherWrites(FailingPair &pair, const LessonFolder &folder, int *renameAt = nullptr)
+{
+    pair.meanwhile = [&](Call call, const std::string &path) {
+        if (call == Call::Rename && path == "wordlist7.txt") {
+            folder.write("wordlist7.txt", "theirs\n");
+            if (renameAt)
+                *renameAt = pair.calls + 1;
+        }
+    };
+    LessonStore::Failure failure;
+    Stamp none;
+    return pair.write(7, tagged("w"), tagged("d"), none, false, failure);
+}
+
+// Runs body in a child process with little more address space than this one
+// holds and a few seconds to live; true when it ended of itself, with 0.
+bool inTightChild(const std::function<void()> &body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+        const rlimit tight = {limit, limit};
+        if (pages <= 0 || ::setrlimit(RLIMIT_AS, &tight) != 0)
+            ::_exit(3);
+        ::alarm(5);
+        try {
+            body();
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+using Calls = std::vector<std::pair<Call, std::string>>;
+
+// The index in calls of the first (or last) one of this kind on path, -1 for none.
+int indexOf(const Calls &calls, Call call, const std::string &path, bool last = false)
+{
+    int found = -1;
+    for (int k = 0; k < int(calls.size()); ++k) {
+        if (calls[k] == std::pair(call, path)) {
+            found = k;
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
+// Whether the folder is synced between the calls at from and to.
+bool folderSynced(const Calls &calls, int from, int to)
+{
+    for (int k = from + 1; k < to; ++k) {
+        if (calls[k] == std::pair(Call::Sync, std::string(".")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -166,10 +244,25 @@ private slots:
     void failedCallKeepsTheOldPairOrIsFinished();
     void recoveryReadsOnlyWholeRecords_data();
     void recoveryReadsOnlyWholeRecords();
+    void addKilledAfterALinkIsFinished();
+    void recordNeverReachesOutsideTheFolder_data();
+    void recordNeverReachesOutsideTheFolder();
+    void recordOfNoRegularFileIsDropped_data();
+    void recordOfNoRegularFileIsDropped();
+    void anythingInTheRecordsPlaceIsDroppedAtOnce_data();
+    void anythingInTheRecordsPlaceIsDroppedAtOnce();
+    void syncsComeBeforeWhatTheyMakeLast_data();
+    void syncsComeBeforeWhatTheyMakeLast();
+    void recordThatCannotBeWrittenIsNamed_data();
+    void recordThatCannotBeWrittenIsNamed();
+    void earlierChangeThatCannotBeFinished();
+    void editorsOwnUnfinishedSaveGoesOn();
     void writesOnlyOverWhatWasRead();
     void adderNeverReplaces_data();
     void adderNeverReplaces();
     void racingAddersSaveOnce();
+    void takenBackAddNeverRollsForward_data();
+    void takenBackAddNeverRollsForward();
     void removesWhatIsThere_data();
     void removesWhatIsThere();
     void readsWhatIsThere();
@@ -262,8 +355,9 @@ void TestLessonPair::failedCallKeepsTheOldPairOrIsFinished()
     QCOMPARE(outcome, Outcome::Failed);
     QCOMPARE(failure.error, EIO);
     const QString file = QString::fromStdString(failure.file);
-    const QString first = change == Change::Delete ? "wordlist7.txt" : "definitions7.txt";
-    QVERIFY2(file == pair.stoppedPath || (file == first && pair.stoppedPath.startsWith(".")), qPrintable(file));
+    // A step of the record, its folder sync too, is told as the record's.
+    QVERIFY2(file == pair.stoppedPath || (file == LessonPair::recordName && pair.stoppedPath == "."),
+             qPrintable(file + " at " + pair.stoppedPath));
     if (!failure.unfinished) {
         // Told at once, with the old pair as it was and nothing left over.
         QCOMPARE(unlocked(), before(change));
@@ -292,6 +386,10 @@ void TestLessonPair::recoveryReadsOnlyWholeRecords_data()
         << QByteArray("larkspan\nput .larkspan-aaaaaa ../definitions7.txt\nend\n") << false;
     QTest::newRow("a name not hidden") << QByteArray("larkspan\nput wordlist6.txt definitions7.txt\nend\n") << false;
     QTest::newRow("empty") << QByteArray() << false;
+    // Whole in form, but longer than any record Larkspan writes.
+    QTest::newRow("too long") << "larkspan\n" + QByteArray("put .larkspan-aaaaaa definitions7.txt\n").repeated(120)
+            + "put .larkspan-bbbbbb wordlist7.txt\nend\n"
+                              << false;
 }
 
 void TestLessonPair::recoveryReadsOnlyWholeRecords()
@@ -307,6 +405,288 @@ void TestLessonPair::recoveryReadsOnlyWholeRecords()
 
     LessonPair().recover();
     QCOMPARE(unlocked(), finished ? after(Change::SaveOver) : before(Change::SaveOver));
+}
+
+void TestLessonPair::addKilledAfterALinkIsFinished()
+{
+    // Where the folder cannot rename without replacing, an add links its
+    // file into place and then removes the hidden name; killed in between.
+    LessonFolder folder;
+    setUp(folder, Change::SaveNew);
+    folder.write(".larkspan-aaaaaa", lines("d"));
+    folder.write(".larkspan-bbbbbb", lines("w"));
+    QCOMPARE(::link(".larkspan-aaaaaa", "definitions7.txt"), 0);
+    folder.write(LessonPair::recordName, "larkspan\nnew .larkspan-aaaaaa definitions7.txt\n"
+                                         "new .larkspan-bbbbbb wordlist7.txt\nend\n");
+    LessonPair().recover();
+    QCOMPARE(unlocked(), after(Change::SaveNew));
+}
+
+void TestLessonPair::recordNeverReachesOutsideTheFolder_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+
+    // "@" stands for the folder above the lesson folder, named in full.
+    QTest::newRow("put above") << QByteArray("put .larkspan-aaaaaa ../wordlist7.txt");
+    QTest::newRow("put at a full path") << QByteArray("put .larkspan-aaaaaa @/wordlist7.txt");
+    QTest::newRow("drop above") << QByteArray("drop ../definitions7.txt");
+    QTest::newRow("drop at a full path") << QByteArray("drop @/definitions7.txt");
+    QTest::newRow("a hidden file above") << QByteArray("put ../.larkspan-aaaaaa wordlist7.txt");
+    QTest::newRow("a hidden file at a full path") << QByteArray("put @/.larkspan-aaaaaa wordlist7.txt");
+}
+
+void TestLessonPair::recordNeverReachesOutsideTheFolder()
+{
+    QFETCH(QByteArray, entry);
+    LessonFolder above;
+    above.writeLesson(7, "theirs");
+    above.write(".larkspan-aaaaaa", "theirs too\n");
+    QVERIFY(QDir().mkdir("lessons"));
+    const auto outside = folderContents();
+
+    QVERIFY(QDir::setCurrent("lessons"));
+    above.write("lessons/.larkspan-aaaaaa", lines("d"));
+    above.write("lessons/" + QString(LessonPair::recordName),
+                "larkspan\n" + entry.replace('@', QFile::encodeName(above.path(""))) + "\nend\n");
+    LessonPair().recover();
+    QVERIFY(QDir::setCurrent(".."));
+    QCOMPARE(folderContents(), outside);
+}
+
+void TestLessonPair::recordOfNoRegularFileIsDropped_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a link") << "link";
+}
+
+void TestLessonPair::recordOfNoRegularFileIsDropped()
+{
+    QFETCH(QString, kind);
+    LessonFolder folder;
+    setUp(folder, Change::SaveOver);
+    folder.write(".larkspan-aaaaaa", lines("d"));
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir(".larkspan-odd001"));
+    else
+        QCOMPARE(::symlink("wordlist6.txt", ".larkspan-odd001"), 0);
+    folder.write(LessonPair::recordName, "larkspan\nput .larkspan-aaaaaa definitions7.txt\n"
+                                         "put .larkspan-odd001 wordlist7.txt\nend\n");
+
+    // No change writes such a record: it is damaged, and nothing of it is done.
+    LessonPair pair;
+    pair.recover();
+    auto expected = before(Change::SaveOver);
+    if (kind == "folder")
+        expected[".larkspan-odd001"] = "(folder)";
+    QCOMPARE(unlocked(), expected);
+
+    // Nor does it hold up the next change.
+    LessonStore::Failure failure;
+    QCOMPARE(run(pair, Change::SaveOver, failure), Outcome::Done);
+    expected.insert(after(Change::SaveOver));
+    QCOMPARE(unlocked(), expected);
+}
+
+void TestLessonPair::anythingInTheRecordsPlaceIsDroppedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("a sparse file of 1 GiB") << "huge";
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a folder") << "folder";
+}
+
+void TestLessonPair::anythingInTheRecordsPlaceIsDroppedAtOnce()
+{
+    QFETCH(QString, kind);
+    LessonFolder folder;
+    setUp(folder, Change::SaveOver);
+    folder.write(".larkspan-aaaaaa", lines("d"));
+    if (kind == "huge") {
+        folder.write(LessonPair::recordName, "larkspan\nput .larkspan-aaaaaa definitions7.txt\n");
+        QCOMPARE(::truncate(LessonPair::recordName, off_t(1) << 30), 0);
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(LessonPair::recordName, 0600), 0);
+    } else {
+        QVERIFY(QDir().mkdir(LessonPair::recordName));
+    }
+
+    // Reading such a record whole would take more memory, or more time, than
+    // the child is given.
+    QVERIFY(inTightChild([] { LessonPair().recover(); }));
+    auto expected = before(Change::SaveOver);
+    if (kind == "folder")
+        expected[LessonPair::recordName] = "(folder)";
+    QCOMPARE(unlocked(), expected);
+}
+
+void TestLessonPair::syncsComeBeforeWhatTheyMakeLast_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("recovery");
+    QTest::addColumn<int>("newFiles");
+
+    QTest::newRow("save over a pair") << Change::SaveOver << false << 2;
+    QTest::newRow("save of a new pair") << Change::SaveNew << false << 2;
+    QTest::newRow("delete") << Change::Delete << false << 0;
+    QTest::newRow("recovery of a killed save") << Change::SaveOver << true << 0;
+}
+
+void TestLessonPair::syncsComeBeforeWhatTheyMakeLast()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, recovery);
+    QFETCH(int, newFiles);
+    LessonFolder folder;
+    setUp(folder, change);
+    FailingPair pair;
+    Calls calls;
+    pair.meanwhile = [&](Call call, const std::string &path) { calls.emplace_back(call, path); };
+    if (recovery) {
+        folder.write(".larkspan-aaaaaa", lines("d"));
+        folder.write(".larkspan-bbbbbb", lines("w"));
+        folder.write(LessonPair::recordName, "larkspan\nput .larkspan-aaaaaa definitions7.txt\n"
+                                             "put .larkspan-bbbbbb wordlist7.txt\nend\n");
+        pair.recover();
+    } else {
+        LessonStore::Failure failure;
+        QCOMPARE(run(pair, change, failure), Outcome::Done);
+    }
+    QCOMPARE(unlocked(), after(change));
+
+    // The lesson files' renames or deletes, and the record's making and removal.
+    int first = -1, last = -1;
+    for (int k = 0; k < int(calls.size()); ++k) {
+        const auto &[call, path] = calls[k];
+        if ((call == Call::Rename || call == Call::Unlink) && path[0] != '.') {
+            last = k;
+            if (first < 0)
+                first = k;
+        }
+    }
+    QVERIFY(first >= 0);
+    const int opened = indexOf(calls, Call::Open, LessonPair::recordName);
+    const int synced = indexOf(calls, Call::Sync, LessonPair::recordName);
+    const int removed = indexOf(calls, Call::Unlink, LessonPair::recordName, true);
+
+    // Each new file is on disk before the record names it.
+    int syncedFiles = 0;
+    for (int k = 0; k < int(calls.size()); ++k) {
+        const auto &[call, path] = calls[k];
+        if (call == Call::Sync && path[0] != '.') {
+            ++syncedFiles;
+            QVERIFY2(k < opened, path.c_str());
+        }
+    }
+    QCOMPARE(syncedFiles, newFiles);
+    // The record, and its name in the folder, before any lesson file changes.
+    if (!recovery) {
+        QVERIFY(opened >= 0 && opened < synced && synced < first);
+        QVERIFY(folderSynced(calls, synced, first));
+    }
+    // The lesson files' new names, or their going, before the record goes.
+    QVERIFY(last < removed);
+    QVERIFY(folderSynced(calls, last, removed));
+}
+
+void TestLessonPair::recordThatCannotBeWrittenIsNamed_data()
+{
+    QTest::addColumn<Change>("change");
+
+    QTest::newRow("save") << Change::SaveOver;
+    QTest::newRow("delete") << Change::Delete;
+}
+
+void TestLessonPair::recordThatCannotBeWrittenIsNamed()
+{
+    QFETCH(Change, change);
+    LessonFolder folder;
+    setUp(folder, change);
+    QVERIFY(QDir().mkdir(LessonPair::recordName));
+
+    LessonPair pair;
+    LessonStore::Failure failure;
+    QCOMPARE(run(pair, change, failure), Outcome::Failed);
+    QCOMPARE(failure.file, std::string(LessonPair::recordName));
+    QCOMPARE(failure.error, EISDIR);
+    QVERIFY(!failure.unfinished);
+    auto expected = before(change);
+    expected[LessonPair::recordName] = "(folder)";
+    QCOMPARE(unlocked(), expected);
+}
+
+void TestLessonPair::earlierChangeThatCannotBeFinished()
+{
+    LessonFolder folder;
+    folder.writeLesson(3, "c");
+    folder.writeLesson(7, "g");
+    // A save of Wordlist 3 killed once it was recorded, and then a folder
+    // where its definitions go.
+    {
+        FailingPair killed;
+        killed.stopCall = Call::Rename;
+        killed.stopPath = "definitions3.txt";
+        LessonStore::Failure failure;
+        Stamp stamp;
+        Fields words, definitions;
+        QVERIFY(killed.read(3, words, definitions, stamp, failure));
+        QVERIFY_THROWS_EXCEPTION(Killed, killed.write(3, tagged("w"), tagged("d"), stamp, false, failure));
+    }
+    QVERIFY(QFile::remove("definitions3.txt") && QDir().mkdir("definitions3.txt"));
+
+    LessonPair pair;
+    WordlistSession editor(WordlistSession::Kind::Editor, pair);
+    editor.nextWord("Wordlist 7", "", "");
+    for (int k = 0; k < 9; ++k)
+        editor.nextWord("Wordlist 7", "new", "d");
+    const QString why = "an earlier change to Wordlist 3 could not be finished (definitions3.txt: Is a directory). "
+                        "Larkspan tries that change again at the next save, delete or start in this folder.";
+    WordlistSession::Reply reply = editor.nextWord("Wordlist 7", "last", "d");
+    QCOMPARE(QString::fromStdString(reply.message), "Wordlist 7 could not be saved: " + why);
+    QVERIFY(!reply.fill);
+    QCOMPARE(editor.taken(), 9);
+
+    WordlistRemover remover(pair);
+    remover.deleteClicked("Wordlist 7");
+    QCOMPARE(QString::fromStdString(remover.answer(true).message), "Wordlist 7 could not be deleted: " + why);
+    QCOMPARE(folderContents()["wordlist7.txt"], lines("gw"));
+
+    // Once the folder is gone, the same click finishes that change and makes this one.
+    QVERIFY(QDir().rmdir("definitions3.txt"));
+    reply = editor.nextWord("Wordlist 7", "last", "d");
+    QCOMPARE(QString::fromStdString(reply.message), QString("Wordlist 7 was saved."));
+    QCOMPARE(folderContents()["definitions3.txt"], lines("d"));
+    QCOMPARE(folderContents()["wordlist3.txt"], lines("w"));
+}
+
+void TestLessonPair::editorsOwnUnfinishedSaveGoesOn()
+{
+    LessonFolder folder;
+    setUp(folder, Change::SaveOver);
+    FailingPair pair;
+    pair.stopCall = Call::Rename;
+    pair.stopPath = "wordlist7.txt";
+    pair.error = EIO;
+    WordlistSession editor(WordlistSession::Kind::Editor, pair);
+    editor.nextWord("Wordlist 7", "", "");
+    for (int k = 0; k < 9; ++k)
+        editor.nextWord("Wordlist 7", tagged("w")[k], tagged("d")[k]);
+    const QString message = QString::fromStdString(editor.nextWord("Wordlist 7", "w10", "d10").message);
+    const QStringList left = folderContents().keys().filter(QRegularExpression("^\\.larkspan-.{6}$"));
+    QCOMPARE(left.size(), 1);
+    const QString hidden = left.front();
+    QCOMPARE(message, "Wordlist 7 could not be saved (wordlist7.txt: Input/output error). Larkspan finishes this "
+                      "change at the next save, delete or start in this folder; until then the new wordlist7.txt is "
+                          + hidden + ".");
+
+    // The next Next Word finishes the editor's own change, and saves again
+    // without asking about it.
+    const WordlistSession::Reply reply = editor.nextWord("Wordlist 7", "w10", "d10");
+    QVERIFY(reply.question.empty());
+    QCOMPARE(QString::fromStdString(reply.message), QString("Wordlist 7 was saved."));
+    QCOMPARE(unlocked(), after(Change::SaveOver));
 }
 
 void TestLessonPair::writesOnlyOverWhatWasRead()
@@ -331,6 +711,16 @@ void TestLessonPair::writesOnlyOverWhatWasRead()
     folder.write("definitions7.txt", lines("e"));
     QCOMPARE(first.write(7, tagged("v"), tagged("u"), firstStamp, false, failure), Outcome::Changed);
     QCOMPARE(folderContents()["definitions7.txt"], lines("e"));
+    // So does a file replaced by one of the same size and time, as rsync -a does.
+    QVERIFY(first.read(7, words, definitions, firstStamp, failure));
+    struct stat old;
+    QCOMPARE(::stat("definitions7.txt", &old), 0);
+    folder.write("definitions7.new", lines("f"));
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, "definitions7.new", times, 0), 0);
+    QCOMPARE(::rename("definitions7.new", "definitions7.txt"), 0);
+    QCOMPARE(first.write(7, tagged("v"), tagged("u"), firstStamp, false, failure), Outcome::Changed);
+    QCOMPARE(folderContents()["definitions7.txt"], lines("f"));
     // So does a pair that is gone.
     QVERIFY(QFile::remove("wordlist7.txt") && QFile::remove("definitions7.txt"));
     QCOMPARE(first.write(7, tagged("v"), tagged("u"), firstStamp, false, failure), Outcome::Changed);
@@ -398,6 +788,47 @@ void TestLessonPair::racingAddersSaveOnce()
         QCOMPARE(contents.keys(), QStringList{LessonPair::lockName});
         QVERIFY(QFile::remove("wordlist7.txt") && QFile::remove("definitions7.txt"));
     }
+}
+
+void TestLessonPair::takenBackAddNeverRollsForward_data()
+{
+    QTest::addColumn<int>("stopAt");
+    QTest::addColumn<int>("error");
+
+    LessonFolder folder;
+    FailingPair pair;
+    int renameAt = 0;
+    QCOMPARE(addWhileAnotherWrites(pair, folder, &renameAt), Outcome::Changed);
+    QVERIFY(renameAt > 0 && pair.calls > renameAt);
+    // From the rename that finds their file on.
+    for (int k = renameAt; k <= pair.calls; ++k) {
+        QTest::addRow("killed at call %d of %d", k, pair.calls) << k << 0;
+        QTest::addRow("failed at call %d of %d", k, pair.calls) << k << EIO;
+    }
+}
+
+void TestLessonPair::takenBackAddNeverRollsForward()
+{
+    QFETCH(int, stopAt);
+    QFETCH(int, error);
+    LessonFolder folder;
+    FailingPair pair;
+    pair.stopAt = stopAt;
+    pair.error = error;
+    // The adder finds the other program's file and takes its change back,
+    // or fails at the rename that would have found it.
+    if (error)
+        QVERIFY(addWhileAnotherWrites(pair, folder) != Outcome::Done);
+    else
+        QVERIFY_THROWS_EXCEPTION(Killed, addWhileAnotherWrites(pair, folder));
+
+    LessonPair().recover();
+    auto contents = unlocked();
+    QCOMPARE(contents.take("wordlist7.txt"), QByteArray("theirs\n"));
+    // Its own first file may be left, when the change was stopped before its
+    // undo; nothing else of it.
+    contents.remove("definitions7.txt");
+    QCOMPARE(contents, (QMap<QString, QByteArray>()));
 }
 
 void TestLessonPair::removesWhatIsThere_data()
@@ -490,8 +921,8 @@ void TestLessonPair::refusingFolder()
     QCOMPARE(failure.file, std::string("wordlist8.txt"));
     QCOMPARE(failure.error, EACCES);
 
-    // A read-only folder: every change names the lesson file it could not
-    // make, and recovery leaves a hidden file it cannot remove.
+    // A read-only folder: a save names the lesson file it could not make, a
+    // delete the record, and recovery leaves a hidden file it cannot remove.
     folder.write(".larkspan-stray1", "left by a kill");
     QVERIFY(pair.read(7, words, definitions, stamp, failure));
     const QString path = QDir::currentPath();
@@ -501,7 +932,7 @@ void TestLessonPair::refusingFolder()
     QCOMPARE(failure.file, std::string("definitions7.txt"));
     QCOMPARE(failure.error, EACCES);
     QCOMPARE(pair.remove(7, failure), Outcome::Failed);
-    QCOMPARE(failure.file, std::string("wordlist7.txt"));
+    QCOMPARE(failure.file, std::string(LessonPair::recordName));
     QCOMPARE(failure.error, EACCES);
     pair.recover();
     QCOMPARE(folderContents(), before);

@@ -982,8 +982,9 @@ void TestMaintenance::removerDeletesBothOrNeither_data()
     QTest::addColumn<Obstacle>("obstacle");
     QTest::addColumn<QString>("message");
 
+    // A delete writes nothing but its record, which is the first thing refused.
     QTest::newRow("read-only folder") << Obstacle::ReadOnlyFolder
-                                      << "Wordlist 8 could not be deleted (wordlist8.txt: Permission denied).";
+                                      << "Wordlist 8 could not be deleted (.larkspan-journal: Permission denied).";
     QTest::newRow("a folder in the definition file's place")
         << Obstacle::FolderInPlace << "Wordlist 8 could not be deleted (definitions8.txt: Is a directory).";
     QTest::newRow("the lock held by another program")

@@ -252,7 +252,8 @@ void TestWordlistSession::failedWriteKeepsNineEntries()
         store.writeFailure = {"wordlist7.txt", EIO, true, ".larkspan-Ab12Cd"};
         QCOMPARE(said(session.nextWord(name, "last", "d")),
                  QString("Wordlist %1 could not be saved (wordlist7.txt: Input/output error). Larkspan finishes this "
-                         "change the next time it starts; until then the new wordlist7.txt is .larkspan-Ab12Cd.")
+                         "change at the next save, delete or start in this folder; until then the new wordlist7.txt "
+                         "is .larkspan-Ab12Cd.")
                      .arg(lesson));
         QVERIFY(!reply.fill);
         QCOMPARE(session.taken(), 9);
@@ -499,7 +500,8 @@ void TestWordlistSession::remover_data()
                             << "Wordlist 7 could not be deleted (wordlist7.txt: Permission denied)." << false;
     QTest::newRow("left to finish") << "Wordlist 7" << true << false << EIO << true << ask
                                     << "Wordlist 7 could not be deleted (wordlist7.txt: Input/output error). Larkspan "
-                                       "finishes this change the next time it starts." << false;
+                                       "finishes this change at the next save, delete or start in this folder."
+                                    << false;
 }
 
 void TestWordlistSession::remover()
