@@ -10,24 +10,14 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+
 // Quotes for what the field holds: a comma, a line break, outer blanks.
-bool textNeedsQuotes(const std::string &field)
+bool needsQuotes(const std::string &field)
 {
     if (field.empty())
         return false;
     return field.find_first_of(",\r\n") != std::string::npos || isBlank(field.front()) || isBlank(field.back());
-}
-
-// Quotes for a leading mark, which the reader would drop as the file's own
-// when the field is first in the file.
-bool startsWithMark(const std::string &field)
-{
-    return field.compare(0, 3, "\xEF\xBB\xBF") == 0;
-}
-
-bool needsQuotes(const std::string &field)
-{
-    return textNeedsQuotes(field) || startsWithMark(field);
 }
 
 } // namespace
@@ -42,12 +32,8 @@ Fit fit(const std::string &field)
         return Fit::NotUtf8;
     if (!field.empty() && field.front() == '"')
         return Fit::LeadingQuote;
-    if (field.find('"') != std::string::npos) {
-        if (textNeedsQuotes(field))
-            return Fit::QuoteNeedingQuotes;
-        if (startsWithMark(field))
-            return Fit::QuoteAfterMark;
-    }
+    if (field.find('"') != std::string::npos && needsQuotes(field))
+        return Fit::QuoteNeedingQuotes;
     return Fit::Stored;
 }
 
@@ -58,7 +44,9 @@ std::string formatField(const std::string &field)
 
 std::string format(const std::array<std::string, LessonFile::fieldCount> &fields)
 {
-    std::string text;
+    // The reader drops one mark at the start of a file as the file's own, so
+    // a first field that begins with a mark gets one of the file's in front.
+    std::string text = fields.front().compare(0, sizeof byteOrderMark - 1, byteOrderMark) == 0 ? byteOrderMark : "";
     for (const auto &field : fields)
         text += formatField(field) + '\n';
     return text;

@@ -17,18 +17,17 @@ enum class Fit {
     TooLong,            // longer than the reader takes
     LeadingQuote,       // begins with a double quote
     QuoteNeedingQuotes, // holds a double quote and must be quoted for its text
-    QuoteAfterMark,     // holds a double quote and must be quoted for its leading byte-order mark
     NotUtf8,
 };
 Fit fit(const std::string &field);
 
 // The field as it stands on its line: in double quotes when it holds a comma,
-// a carriage return or a line feed, starts or ends with a blank or a tab, or
-// starts with a byte-order mark; as it is otherwise. The field must be one
-// fit() calls Stored.
+// a carriage return or a line feed, or starts or ends with a blank or a tab;
+// as it is otherwise. The field must be one fit() calls Stored.
 std::string formatField(const std::string &field);
 
-// The whole file: one field a line, each ended by LF, UTF-8 without a mark.
+// The whole file: one field a line, each ended by LF, UTF-8 with a mark of
+// its own only when the first field begins with one.
 std::string format(const std::array<std::string, LessonFile::fieldCount> &fields);
 
 } // namespace LessonFileWriter

@@ -16,8 +16,6 @@ inline constexpr char quoteNeedingQuotes[] =
     " that holds a comma, or begins or ends with a blank or a tab, cannot hold a double quote (\").";
 inline constexpr char notUtf8[] = " must be UTF-8 text.";
 inline constexpr char tooLong[] = " cannot be longer than 65,536 bytes.";
-inline constexpr char quoteAfterMark[] =
-    " that begins with a byte-order mark (U+FEFF) cannot hold a double quote (\").";
 inline constexpr char aWord[] = "A word";
 inline constexpr char aDefinition[] = "A definition";
 

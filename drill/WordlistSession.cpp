@@ -54,8 +54,6 @@ std::string refusal(const std::string &word, const std::string &definition)
             return std::string(subject) + leadingQuote;
         case LessonFileWriter::Fit::QuoteNeedingQuotes:
             return std::string(subject) + quoteNeedingQuotes;
-        case LessonFileWriter::Fit::QuoteAfterMark:
-            return std::string(subject) + quoteAfterMark;
         case LessonFileWriter::Fit::NotUtf8:
             return std::string(subject) + notUtf8;
         }

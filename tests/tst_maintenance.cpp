@@ -599,19 +599,17 @@ void TestMaintenance::editorTellsAnUnreadableFile()
 
 void TestMaintenance::editorGivesBackWhatItRead()
 {
-    // Entries 1 and 5 begin with a byte-order mark, kept in quotes as the
-    // files are written, so that the first cannot pass for the file's own.
+    // Entries 1 and 5 begin with a byte-order mark, the fifth definition
+    // with double quotes after it too. The files start with a mark of their
+    // own, so that the first entry's cannot pass for the file's.
     const QString mark(QChar(0xFEFF));
     Entries entries = tagged("g");
     entries[0] = {mark + "first", mark + "first definition"};
-    entries[4] = {mark + "fifth", mark + "fifth definition"};
-    QByteArray words, definitions;
+    entries[4] = {mark + "fifth", mark + "say \"fifth\""};
+    QByteArray words = mark.toUtf8(), definitions = mark.toUtf8();
     for (const auto &[word, definition] : entries) {
-        const auto line = [&mark](const QString &field) {
-            return (field.startsWith(mark) ? '"' + field.toUtf8() + '"' : field.toUtf8()) + '\n';
-        };
-        words += line(word);
-        definitions += line(definition);
+        words += word.toUtf8() + '\n';
+        definitions += definition.toUtf8() + '\n';
     }
     LessonFolder folder;
     folder.write("wordlist7.txt", words);

@@ -85,7 +85,9 @@ void TestWordlistFiles::fieldsReadBack_data()
     QTest::newRow("double quotes inside") << QByteArray("say \"hi\"") << QByteArray("say \"hi\"");
     QTest::newRow("double quote last") << QByteArray("12\"") << QByteArray("12\"");
     QTest::newRow("accents") << QByteArray("d\xC3\xA9j\xC3\xA0 vu") << QByteArray("d\xC3\xA9j\xC3\xA0 vu");
-    QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBF" "a") << QByteArray("\"\xEF\xBB\xBF" "a\"");
+    QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBF" "a") << QByteArray("\xEF\xBB\xBF" "a");
+    QTest::newRow("byte-order mark and quotes")
+        << QByteArray("\xEF\xBB\xBFsay \"hi\"") << QByteArray("\xEF\xBB\xBFsay \"hi\"");
     QTest::newRow("empty") << QByteArray("") << QByteArray("");
     QTest::newRow("quote-like apostrophes") << QByteArray("it's") << QByteArray("it's");
     // The longest field the reader takes, bare and between quotes.
@@ -132,7 +134,6 @@ void TestWordlistFiles::fit_data()
     QTest::newRow("quote and trailing tab") << QByteArray("say \"hi\"\t") << Fit::QuoteNeedingQuotes;
     QTest::newRow("quote and line feed") << QByteArray("say\n\"hi\"") << Fit::QuoteNeedingQuotes;
     QTest::newRow("quote and carriage return") << QByteArray("say\r\"hi\"") << Fit::QuoteNeedingQuotes;
-    QTest::newRow("quote after a byte-order mark") << QByteArray("\xEF\xBB\xBFsay \"hi\"") << Fit::QuoteAfterMark;
     QTest::newRow("byte-order mark, quote and comma")
         << QByteArray("\xEF\xBB\xBFsay \"hi\", go") << Fit::QuoteNeedingQuotes;
     QTest::newRow("byte-order mark inside, and a quote") << QByteArray("a\xEF\xBB\xBF\"") << Fit::Stored;

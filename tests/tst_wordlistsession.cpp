@@ -145,9 +145,6 @@ void TestWordlistSession::refusals_data()
         QTest::addRow("%s, quote and comma", who) << kind << lesson << "w" << "say \"hi\", go" << "A definition" + needing;
         QTest::addRow("%s, quote and leading blank", who) << kind << lesson << " say \"hi\"" << "d" << "A word" + needing;
         QTest::addRow("%s, quote and trailing tab", who) << kind << lesson << "w" << "say \"hi\"\t" << "A definition" + needing;
-        QTest::addRow("%s, quote after a byte-order mark", who)
-            << kind << lesson << "w" << QChar(0xFEFF) + QString("say \"hi\"")
-            << "A definition that begins with a byte-order mark (U+FEFF) cannot hold a double quote (\").";
         QTest::addRow("%s, definition too long", who)
             << kind << lesson << "w" << QString(65537, 'd') << "A definition cannot be longer than 65,536 bytes.";
         QTest::addRow("%s, word too long in bytes", who)
