@@ -39,13 +39,18 @@ fail() {
 }
 
 # Runs "$@" until it succeeds; fails after $deadline seconds, or at once when
-# Xvfb or the program has ended.
+# Xvfb or the program has ended. Whether they have ended is read before each
+# try, not after it: a process that ends during a try gets one more, so a
+# condition that its end makes true (the program's own end) is never missed.
 await() {
-    local until=$(( $(date +%s) + deadline )) pid
-    until "$@"; do
+    local until=$(( $(date +%s) + deadline )) pid over
+    while :; do
+        over=""
         for pid in $xvfb $app; do
-            ! ended "$pid" || return 1
+            ! ended "$pid" || over=1
         done
+        "$@" && return 0
+        [ -z "$over" ] || return 1
         [ "$(date +%s)" -lt "$until" ] || return 1
         sleep 0.05
     done
