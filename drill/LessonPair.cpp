@@ -219,6 +219,7 @@ bool LessonPair::readPair(const std::string &wordPath, const std::string &defini
                           Fields &definitions, FileRead (&reads)[2], Stamp &stamp, Failure &failure)
 {
     const Fields wordsBefore = words, definitionsBefore = definitions;
+    bool recovered = false;
     for (;;) {
         FileDescriptor lock(::open(lockName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         // No lock file, no change under way: every change makes one first.
@@ -228,6 +229,14 @@ bool LessonPair::readPair(const std::string &wordPath, const std::string &defini
         if (!unlocked && (lock.get() < 0 || !lockWithin(lock.get(), LOCK_SH))) {
             failure = {lockName, errno == EWOULDBLOCK ? lockBusy : errno};
             return false;
+        }
+        // A record seen under the lock is a killed change's, which may have
+        // put half of its pair in place: it is finished first, once.
+        if (!unlocked && !recovered && present(recordName)) {
+            lock.close();
+            recover();
+            recovered = true;
+            continue;
         }
         // Stamped before reading: a change made while reading shows at the save.
         stamp = stampOfFiles(wordPath, definitionPath);

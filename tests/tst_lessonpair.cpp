@@ -1,4 +1,5 @@
 #include "LessonFile.h"
+#include "LessonFileWriter.h"
 #include "LessonFolder.h"
 #include "LessonPair.h"
 #include "OtherCopy.h"
@@ -322,6 +323,19 @@ void TestLessonPair::killedChangeIsWholeAfterRecovery()
     pair.stopAt = stopAt;
     LessonStore::Failure failure;
     QVERIFY_THROWS_EXCEPTION(Killed, run(pair, change, failure));
+
+    // A read before the next start sees one whole pair, as files hold it.
+    Fields words, definitions;
+    Stamp stamp;
+    QVERIFY(LessonPair().read(7, words, definitions, stamp, failure));
+    const auto fileOf = [](const Fields &fields) {
+        return fields == Fields() ? QByteArray() : QByteArray::fromStdString(LessonFileWriter::format(fields));
+    };
+    const std::pair read(fileOf(words), fileOf(definitions));
+    const auto pairIn = [](const QMap<QString, QByteArray> &files) {
+        return std::pair(files.value("wordlist7.txt"), files.value("definitions7.txt"));
+    };
+    QVERIFY2(read == pairIn(before(change)) || read == pairIn(after(change)), read.first.left(12).constData());
 
     LessonPair().recover();
     const auto contents = unlocked();
