@@ -629,7 +629,7 @@ void TestDrill::loadingIsFast()
             LessonFile::read("wordlist.txt", fields);
             LessonFile::read("definitions.txt", fields);
         },
-        100);
+        100, 31);
     QCOMPARE(rig.drill.def[9], std::string("ad10"));
     QCOMPARE(fields[9], std::string("ad10"));
     QVERIFY2(load <= 5 * reads, qPrintable(QString("a load %1 ns, reading its files %2 ns").arg(load).arg(reads)));
