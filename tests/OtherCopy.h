@@ -2,7 +2,8 @@
 
 #include "LessonPair.h"
 
-#include <QtGlobal>
+#include <QElapsedTimer>
+#include <QString>
 
 #include <atomic>
 #include <chrono>
@@ -124,5 +125,25 @@ private:
     std::atomic<int> done{0};
     std::thread thread;
 };
+
+// Reads lesson with read(), which gives its words and definitions, for a
+// second while another copy saves it in turn. What went wrong, as "3 of
+// 2000 reads mixed two saves", or empty when every read got one whole pair.
+template <typename Read>
+QString mixedWhileSaving(int lesson, Read read)
+{
+    AlternatingSaves saves(lesson);
+    int reads = 0, mixed = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000) {
+        const auto [words, definitions] = read();
+        mixed += !wholePair(words, definitions);
+        ++reads;
+    }
+    if (saves.saves() <= 10)
+        return QString("only %1 saves were made meanwhile").arg(saves.saves());
+    return mixed ? QString("%1 of %2 reads mixed two saves").arg(mixed).arg(reads) : QString();
+}
 
 } // namespace OtherCopy

@@ -572,19 +572,13 @@ void TestDrill::loadsSeeWholePairs()
 {
     LessonFolder folder;
     folder.writeLesson(7, "a");
-    OtherCopy::AlternatingSaves saves(7);
     Rig rig;
-    int loads = 0, mixed = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 1000) {
+    const QString mixed = OtherCopy::mixedWhileSaving(7, [&rig] {
         rig.choose(6);
         rig.view.take();
-        mixed += !OtherCopy::wholePair(rig.drill.word, rig.drill.def);
-        ++loads;
-    }
-    QVERIFY(saves.saves() > 10);
-    QVERIFY2(mixed == 0, qPrintable(QString("%1 of %2 loads mixed two saves").arg(mixed).arg(loads)));
+        return std::pair(rig.drill.word, rig.drill.def);
+    });
+    QVERIFY2(mixed.isEmpty(), qPrintable(mixed));
 }
 
 void TestDrill::heldLockPassesInSilence()

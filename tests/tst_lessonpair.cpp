@@ -1071,21 +1071,16 @@ void TestLessonPair::readsSeeWholePairs()
 {
     LessonFolder folder;
     folder.writeLesson(7, "a");
-    OtherCopy::AlternatingSaves saves(7);
     LessonPair pair;
-    int reads = 0, mixed = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 1000) {
+    const QString mixed = OtherCopy::mixedWhileSaving(7, [&pair] {
         Fields words, definitions;
         Stamp stamp;
         LessonStore::Failure failure;
-        QVERIFY(pair.read(7, words, definitions, stamp, failure));
-        mixed += !OtherCopy::wholePair(words, definitions);
-        ++reads;
-    }
-    QVERIFY(saves.saves() > 10);
-    QVERIFY2(mixed == 0, qPrintable(QString("%1 of %2 reads mixed two saves").arg(mixed).arg(reads)));
+        if (!pair.read(7, words, definitions, stamp, failure))
+            words = {};
+        return std::pair(words, definitions);
+    });
+    QVERIFY2(mixed.isEmpty(), qPrintable(mixed));
 }
 
 QTEST_GUILESS_MAIN(TestLessonPair)
