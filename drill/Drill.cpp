@@ -44,14 +44,14 @@ void Drill::openwordlist()
     readDefinitions = def;
     const auto outcome = readPair(word, readDefinitions, definitionOutcome);
     definitionsRead = true;
-    definitionsLesson = lesson;
     if (outcome == LessonFile::Outcome::Missing)
         message.show(Messages::noWordlist);
 }
 
 void Drill::opendeflist()
 {
-    if (!definitionsRead || definitionsLesson != lesson) {
+    // Run on its own, it reads the pair itself and keeps only the definitions.
+    if (!definitionsRead) {
         std::array<std::string, 10> words = word;
         readDefinitions = def;
         readPair(words, readDefinitions, definitionOutcome);

@@ -64,7 +64,6 @@ private:
 
     // The definitions openwordlist read with the words, for opendeflist.
     bool definitionsRead = false;
-    std::string definitionsLesson;
     std::array<std::string, 10> readDefinitions;
     LessonFile::Outcome definitionOutcome = LessonFile::Outcome::Failed;
 };
